@@ -1,0 +1,16 @@
+// Colours of windows and controls, as RGB triples from the window designs.
+#pragma once
+
+#include <QColor>
+
+class QWidget;
+
+namespace Appearance {
+
+// Fills the widget's background with a colour (a window, label, box or button).
+void setBackground(QWidget *widget, QColor colour);
+
+// The colour of the widget's text.
+void setTextColour(QWidget *widget, QColor colour);
+
+} // namespace Appearance

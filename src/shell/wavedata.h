@@ -1,0 +1,27 @@
+// Reading wave files. A teacher may drop any WAV into the content folder (8, 16,
+// 24 or 32 bit, float, any rate, mono or stereo), so files are decoded by a
+// library made for the format and then converted to what the audio output takes.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+struct WaveData
+{
+    int sampleRate = 0;
+    int channels = 0;
+    std::vector<float> samples; // interleaved, -1..1
+    QString error;              // why the file could not be read, when it could not
+
+    bool ok() const { return error.isEmpty(); }
+    qint64 frames() const { return channels > 0 ? qint64(samples.size()) / channels : 0; }
+    qint64 durationMs() const { return sampleRate > 0 ? frames() * 1000 / sampleRate : 0; }
+};
+
+// Decodes a whole file. Refuses files that are not sound, are empty, or would
+// decode to more than maxSeconds of sound (a damaged header can claim hours).
+WaveData decodeWave(const QString &filePath, int maxSeconds = 600);
+
+// 16-bit interleaved PCM at the given rate and channel count, for the audio output.
+QByteArray toPcm16(const WaveData &wave, int sampleRate, int channels);

@@ -1,0 +1,233 @@
+// The title window and the main menu, driven as a learner uses them.
+#include "shell/about.h"
+#include "shell/clickablelabel.h"
+#include "shell/miradole.h"
+#include "shell/windows.h"
+#include "support/coursefixture.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+namespace {
+
+QWidgetList visibleWindows()
+{
+    QWidgetList shown;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            shown << window;
+    }
+    return shown;
+}
+
+void verifyCentred(QWidget *window)
+{
+    const QRect screen = window->screen()->geometry();
+    const QRect frame = window->frameGeometry();
+    QVERIFY(qAbs(frame.center().x() - screen.center().x()) <= 1);
+    QVERIFY(qAbs(frame.center().y() - screen.center().y()) <= 1);
+}
+
+void verifyControlsInside(QWidget *area)
+{
+    for (QWidget *control : area->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        QVERIFY2(area->rect().contains(control->geometry()), qPrintable(control->objectName()));
+}
+
+} // namespace
+
+class MainWindowsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void titleWindowShowsTheCourse();
+    void continueLeavesOnlyTheMainMenu_data();
+    void continueLeavesOnlyTheMainMenu();
+    void menuBarIsComplete();
+    void pictureSaysHappy();
+    void helpShowsItsMessage();
+    void quitEndsEverything_data();
+    void quitEndsEverything();
+    void minimizingAnimatesAndRestoringStops();
+    void dotsNeverUseBrightWhite_data();
+    void dotsNeverUseBrightWhite();
+    void missingPictureStopsOnlyWhenItsWindowLoads();
+};
+
+void MainWindowsTest::titleWindowShowsTheCourse()
+{
+    CourseFixture course;
+    Form2 *title = Windows::show<Form2>();
+    QCOMPARE(title->windowTitle(), QStringLiteral("Learning Tamil (TELVARIN version 1)"));
+    QCOMPARE(title->palette().color(QPalette::Window), QColor(0, 192, 192));
+    QCOMPARE(title->Label1->text(), QStringLiteral("Tamil Learning Software"));
+    QCOMPARE(title->Label2->text(), QStringLiteral("Written by"));
+    QCOMPARE(title->Label3->text(), QStringLiteral("The Miradole Project"));
+    QCOMPARE(title->Label4->text(), QStringLiteral("தமிழோசை"));
+    QCOMPARE(title->Label4->font().family(), QStringLiteral("TAMILNET"));
+    QCOMPARE(title->Command1->text(), QStringLiteral("Continue"));
+    QVERIFY(!title->Picture1->pixmap().isNull());
+    QVERIFY(!title->windowIcon().isNull());
+    verifyCentred(title);
+    verifyControlsInside(title);
+}
+
+void MainWindowsTest::continueLeavesOnlyTheMainMenu_data()
+{
+    QTest::addColumn<bool>("onBackground");
+    QTest::newRow("Continue") << false;
+    QTest::newRow("click on the background") << true;
+}
+
+void MainWindowsTest::continueLeavesOnlyTheMainMenu()
+{
+    QFETCH(bool, onBackground);
+    CourseFixture course;
+    Form2 *title = Windows::show<Form2>();
+    if (onBackground)
+        QTest::mouseClick(title, Qt::LeftButton, {}, QPoint(5, 5));
+    else
+        CourseFixture::click(title->Command1);
+
+    miradole *menu = Windows::existing<miradole>();
+    QVERIFY(menu);
+    QCOMPARE(visibleWindows(), QWidgetList{menu});
+    QCOMPARE(menu->windowTitle(), QStringLiteral("Multimedia and Second-Language Miradole"));
+    QCOMPARE(menu->Picture1->pixmap().size(), QSize(249, 161));
+    QVERIFY(!menu->windowIcon().isNull());
+    verifyCentred(menu);
+    verifyControlsInside(menu->centralWidget());
+    QVERIFY(course.recorder.log.isEmpty());
+}
+
+void MainWindowsTest::menuBarIsComplete()
+{
+    CourseFixture course;
+    miradole *menu = Windows::show<miradole>();
+    QStringList bar;
+    for (QAction *action : menu->menuBar()->actions())
+        bar << action->text();
+    QCOMPARE(bar, QStringList({"&Beginning Level", "&Intermediate Level", "&Advanced Level",
+                               "&Quit", "&Help"}));
+
+    const QList<QPair<QString, QStringList>> submenus = {
+        {"begin", {"&Vowels", "&Recognize vowels", "&Consonants", "&Test-consonants"}},
+        {"inter", {"&Make Sentences", "&Fill-in the blank"}},
+        {"adva", {"&Read story", "&Discourse Completion"}}};
+    for (const auto &[name, items] : submenus) {
+        QMenu *submenu = menu->findChild<QMenu *>(name);
+        QVERIFY2(submenu, qPrintable(name));
+        QStringList texts;
+        for (QAction *action : submenu->actions())
+            texts << action->text();
+        QCOMPARE(texts, items);
+    }
+}
+
+void MainWindowsTest::pictureSaysHappy()
+{
+    CourseFixture course;
+    miradole *menu = Windows::show<miradole>();
+    CourseFixture::click(menu->Picture1);
+    CourseFixture::click(menu->Picture1);
+    QCOMPARE(course.recorder.soundCommands,
+             QStringList(2, QStringLiteral("Play c:\\tamildir\\happy2.wav")));
+}
+
+void MainWindowsTest::helpShowsItsMessage()
+{
+    CourseFixture course;
+    miradole *menu = Windows::show<miradole>();
+    CourseFixture::choose(menu->help);
+    QCOMPARE(course.recorder.messages,
+             QStringList{"Read the file readme.htm for installation and copyright instructions. "
+                         "More updates of this software will be made in the near future."});
+    QVERIFY(menu->isVisible());
+    CourseFixture::click(menu->Picture1);
+    QCOMPARE(course.recorder.soundCommands.size(), 1);
+}
+
+void MainWindowsTest::quitEndsEverything_data()
+{
+    QTest::addColumn<bool>("fromTitleBar");
+    QTest::newRow("Quit") << false;
+    QTest::newRow("closing the main menu") << true;
+}
+
+void MainWindowsTest::quitEndsEverything()
+{
+    QFETCH(bool, fromTitleBar);
+    CourseFixture course;
+    QPointer<Form2> title = Windows::show<Form2>();
+    CourseFixture::click(title->Command1);
+    QPointer<miradole> menu = Windows::existing<miradole>();
+    QVERIFY(!title->isVisible());
+
+    if (fromTitleBar)
+        menu->close();
+    else
+        CourseFixture::choose(menu->quits);
+    CourseFixture::settle();
+
+    QCOMPARE(course.recorder.exitStatus, std::optional<int>(0));
+    QVERIFY(menu.isNull());
+    QVERIFY(title.isNull());
+    QVERIFY(visibleWindows().isEmpty());
+}
+
+void MainWindowsTest::minimizingAnimatesAndRestoringStops()
+{
+    CourseFixture course;
+    miradole *menu = Windows::show<miradole>();
+    QVERIFY(!menu->animating());
+
+    menu->setWindowState(Qt::WindowMinimized);
+    QVERIFY(menu->animating());
+    QVERIFY(menu->windowIcon().isNull());
+
+    menu->setWindowState(Qt::WindowNoState);
+    QVERIFY(!menu->animating());
+    QVERIFY(menu->windowIcon().isNull());
+
+    menu->setWindowState(Qt::WindowMinimized);
+    QVERIFY(menu->animating());
+    menu->setWindowState(Qt::WindowNoState);
+    QVERIFY(!menu->animating());
+}
+
+void MainWindowsTest::dotsNeverUseBrightWhite_data()
+{
+    QTest::addColumn<double>("r");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("0") << 0.0 << QColor(0, 0, 0);
+    QTest::newRow("entry 1") << 1.0 / 15 + 1e-9 << QColor(0, 0, 128);
+    QTest::newRow("entry 7") << 7.5 / 15 << QColor(192, 192, 192);
+    QTest::newRow("entry 13") << 13.5 / 15 << QColor(255, 0, 255);
+    QTest::newRow("just below 1") << 0.9999999999 << QColor(255, 255, 0);
+}
+
+void MainWindowsTest::dotsNeverUseBrightWhite()
+{
+    QFETCH(double, r);
+    QFETCH(QColor, colour);
+    QCOMPARE(miradole::dotColour(r), colour);
+}
+
+void MainWindowsTest::missingPictureStopsOnlyWhenItsWindowLoads()
+{
+    CourseFixture course;
+    course.removeContentFile(QStringLiteral("thamizh.bmp"));
+    Form2 *title = Windows::show<Form2>();
+    QVERIFY(course.recorder.fatalErrors.isEmpty());
+    CourseFixture::click(title->Command1);
+    QCOMPARE(course.recorder.fatalErrors, QStringList{"c:\\tamildir\\thamizh.bmp"});
+    QCOMPARE(course.recorder.exitStatus, std::optional<int>(EXIT_FAILURE));
+}
+
+QTEST_MAIN(MainWindowsTest)
+#include "tst_mainwindows.moc"

@@ -1,0 +1,142 @@
+// The services every window relies on: read-only boxes, messages, pictures and
+// their failure, waiting playback, and the lifecycle of windows.
+#include "shell/about.h"
+#include "shell/media.h"
+#include "shell/windows.h"
+#include "support/coursefixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTest>
+
+class ServicesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readOnlyBoxKeepsItsText();
+    void messagesAreRecordedInOrder();
+    void picturesLoadFromTheFolder();
+    void brokenPictureEndsTheProgram_data();
+    void brokenPictureEndsTheProgram();
+    void emptyPictureClears();
+    void waitingPlaybackNeverHangs();
+    void windowIsCreatedOnceAndDiscardedWhenClosed();
+};
+
+void ServicesTest::readOnlyBoxKeepsItsText()
+{
+    QPlainTextEdit box;
+    MakeReadOnly(&box);
+    box.setPlainText(QStringLiteral("set by the window"));
+    box.show();
+    box.setFocus();
+
+    QTest::keyClicks(&box, QStringLiteral("typed"));
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QTest::keyClick(&box, Qt::Key_Delete);
+    QApplication::clipboard()->setText(QStringLiteral("pasted"));
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box.toPlainText(), QStringLiteral("set by the window"));
+
+    // Selecting and copying still work.
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("set by the window"));
+}
+
+void ServicesTest::messagesAreRecordedInOrder()
+{
+    CourseFixture course;
+    QStringList seenWhileOpen;
+    course.recorder.onMessage = [&](const QString &text) { seenWhileOpen << text; };
+    PlaySoundCommand(QStringLiteral("Play c:\\tamildir\\cabash.wav"));
+    ShowMessage(QStringLiteral("first"));
+    PlayWaveAndWait(QStringLiteral("c:\\tamildir\\naan.wav"));
+    ShowMessage(QStringLiteral("second"));
+
+    QCOMPARE(course.recorder.log,
+             QStringList({"play: Play c:\\tamildir\\cabash.wav", "message: first",
+                          "wait: c:\\tamildir\\naan.wav", "message: second"}));
+    QCOMPARE(seenWhileOpen, QStringList({"first", "second"}));
+}
+
+void ServicesTest::picturesLoadFromTheFolder()
+{
+    CourseFixture course;
+    QCOMPARE(LoadContentPicture(QStringLiteral("c:\\tamildir\\romba.bmp")).size(), QSize(89, 33));
+    QVERIFY(!LoadContentIcon(QStringLiteral("c:\\tamildir\\tamil.ico")).isNull());
+    QVERIFY(course.recorder.fatalErrors.isEmpty());
+}
+
+void ServicesTest::brokenPictureEndsTheProgram_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // empty: the file is removed
+
+    QTest::newRow("missing") << QByteArray();
+    QTest::newRow("garbage") << QByteArray("BM this is not a bitmap");
+}
+
+void ServicesTest::brokenPictureEndsTheProgram()
+{
+    QFETCH(QByteArray, bytes);
+    CourseFixture course;
+    course.removeContentFile(QStringLiteral("dog2.bmp"));
+    if (!bytes.isEmpty())
+        course.writeContentFile(QStringLiteral("dog2.bmp"), bytes);
+
+    QVERIFY(LoadContentPicture(QStringLiteral("c:\\tamildir\\dog2.bmp")).isNull());
+    QCOMPARE(course.recorder.fatalErrors, QStringList{"c:\\tamildir\\dog2.bmp"});
+    QCOMPARE(course.recorder.exitStatus, std::optional<int>(EXIT_FAILURE));
+}
+
+void ServicesTest::emptyPictureClears()
+{
+    CourseFixture course;
+    QVERIFY(LoadContentPicture().isNull());
+    QVERIFY(LoadContentIcon().isNull());
+    QVERIFY(course.recorder.fatalErrors.isEmpty());
+}
+
+void ServicesTest::waitingPlaybackNeverHangs()
+{
+    // Without a recorder the real interpreter runs: a missing file, and a good
+    // file on a machine that may have no audio device, both return promptly.
+    CourseFixture course;
+    writeToneWave(course.contentPath(QStringLiteral("tone.wav")), 300);
+    MediaRecorder *recorder = MediaRecorder::active();
+    QVERIFY(recorder);
+    recorder->passSoundsThrough = true;
+
+    QElapsedTimer clock;
+    clock.start();
+    PlayWaveAndWait(QStringLiteral("c:\\tamildir\\missing.wav"));
+    QVERIFY(clock.elapsed() < 1000);
+    PlayWaveAndWait(QStringLiteral("c:\\tamildir\\tone.wav"));
+    QVERIFY(clock.elapsed() < 3000);
+}
+
+void ServicesTest::windowIsCreatedOnceAndDiscardedWhenClosed()
+{
+    CourseFixture course;
+    QPointer<Form2> first = Windows::show<Form2>();
+    QVERIFY(first->isVisible());
+    QCOMPARE(Windows::show<Form2>(), first.data());
+
+    first->hide();
+    QCOMPARE(Windows::show<Form2>(), first.data());
+
+    first->close();
+    CourseFixture::settle();
+    QVERIFY(first.isNull());
+    QVERIFY(!Windows::existing<Form2>());
+    QPointer<Form2> second = Windows::show<Form2>();
+    QVERIFY(second);
+    QVERIFY(second->isVisible());
+}
+
+QTEST_MAIN(ServicesTest)
+#include "tst_services.moc"

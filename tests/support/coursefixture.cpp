@@ -1,0 +1,110 @@
+#include "coursefixture.h"
+
+#include "shell/content.h"
+#include "shell/fonts.h"
+#include "shell/windows.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QImageWriter>
+#include <QTest>
+#include <QWidget>
+#include <cmath>
+#include <sndfile.h>
+#include <vector>
+
+namespace {
+
+// Every picture the course loads, at the size of the box that shows it.
+const struct
+{
+    const char *name;
+    int width;
+    int height;
+} pictures[] = {
+    {"thamizh.bmp", 249, 161}, {"konjcam.bmp", 113, 33}, {"konjam2.bmp", 145, 33},
+    {"niraiya.bmp", 105, 33},  {"romba.bmp", 89, 33},    {"dog1.bmp", 329, 353},
+    {"dog2.bmp", 329, 353},    {"dog3.bmp", 329, 353},   {"dog4.bmp", 329, 353},
+};
+
+QImage sample(int width, int height, QColor colour)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+} // namespace
+
+CourseFixture::CourseFixture()
+{
+    static bool fontsInstalled = false;
+    if (!fontsInstalled) {
+        Fonts::install();
+        fontsInstalled = true;
+    }
+    const QString dir = scratch.path();
+    for (const auto &picture : pictures)
+        sample(picture.width, picture.height, Qt::darkCyan).save(dir + '/' + picture.name, "BMP");
+    QImageWriter icon(dir + QStringLiteral("/tamil.ico"), "ico");
+    icon.write(sample(32, 32, Qt::red));
+    Content::setRootForTesting(dir);
+}
+
+CourseFixture::~CourseFixture()
+{
+    Windows::closeAll();
+    settle();
+    Content::setRootForTesting({});
+}
+
+QString CourseFixture::contentPath(const QString &fileName) const
+{
+    return scratch.filePath(fileName);
+}
+
+void CourseFixture::removeContentFile(const QString &fileName)
+{
+    QFile::remove(contentPath(fileName));
+}
+
+void CourseFixture::writeContentFile(const QString &fileName, const QByteArray &bytes)
+{
+    QFile file(contentPath(fileName));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+}
+
+void CourseFixture::click(QWidget *control)
+{
+    QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+}
+
+void CourseFixture::choose(QAction *action)
+{
+    action->trigger();
+}
+
+void CourseFixture::settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+void writeToneWave(const QString &filePath, int milliseconds, int sampleRate)
+{
+    SF_INFO info{};
+    info.samplerate = sampleRate;
+    info.channels = 1;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE *file = sf_open(QFile::encodeName(filePath).constData(), SFM_WRITE, &info);
+    if (!file)
+        return;
+    std::vector<short> samples(size_t(sampleRate) * size_t(milliseconds) / 1000);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = short(8000 * std::sin(2 * M_PI * 440 * double(i) / sampleRate));
+    sf_write_short(file, samples.data(), sf_count_t(samples.size()));
+    sf_close(file);
+}

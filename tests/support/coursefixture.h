@@ -1,0 +1,40 @@
+// What every window test needs: the media services recording instead of playing,
+// a scratch content folder holding small valid pictures (so a test may break or
+// remove one), and helpers to click like a learner.
+#pragma once
+
+#include "shell/mediarecorder.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+class QAction;
+class QWidget;
+
+class CourseFixture
+{
+public:
+    CourseFixture();
+    ~CourseFixture();
+    CourseFixture(const CourseFixture &) = delete;
+    CourseFixture &operator=(const CourseFixture &) = delete;
+
+    MediaRecorder recorder;
+
+    QString contentPath(const QString &fileName) const;
+    void removeContentFile(const QString &fileName);
+    void writeContentFile(const QString &fileName, const QByteArray &bytes);
+
+    // A left click in the middle of a control, delivered as real mouse events.
+    static void click(QWidget *control);
+    // A menu command chosen by the learner.
+    static void choose(QAction *action);
+    // Lets deferred deletions and posted events run.
+    static void settle();
+
+private:
+    QTemporaryDir scratch;
+};
+
+// Writes a short tone as a 16-bit mono WAV file.
+void writeToneWave(const QString &filePath, int milliseconds, int sampleRate = 22050);
