@@ -93,7 +93,7 @@ void CourseFixture::settle()
     QCoreApplication::processEvents();
 }
 
-void writeToneWave(const QString &filePath, int milliseconds, int sampleRate)
+void writeToneWave(const QString &filePath, int milliseconds, int sampleRate, int pitch)
 {
     SF_INFO info{};
     info.samplerate = sampleRate;
@@ -104,7 +104,7 @@ void writeToneWave(const QString &filePath, int milliseconds, int sampleRate)
         return;
     std::vector<short> samples(size_t(sampleRate) * size_t(milliseconds) / 1000);
     for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = short(8000 * std::sin(2 * M_PI * 440 * double(i) / sampleRate));
+        samples[i] = short(8000 * std::sin(2 * M_PI * pitch * double(i) / sampleRate));
     sf_write_short(file, samples.data(), sf_count_t(samples.size()));
     sf_close(file);
 }

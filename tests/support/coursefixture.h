@@ -36,5 +36,6 @@ private:
     QTemporaryDir scratch;
 };
 
-// Writes a short tone as a 16-bit mono WAV file.
-void writeToneWave(const QString &filePath, int milliseconds, int sampleRate = 22050);
+// Writes a tone as a 16-bit mono WAV file.
+void writeToneWave(const QString &filePath, int milliseconds, int sampleRate = 22050,
+                   int pitch = 440);

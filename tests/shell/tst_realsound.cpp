@@ -1,0 +1,190 @@
+// Real sound: a private audio server with a null sink, the real interpreter, and
+// a recording of what came out of the sink. Checks that the right file is heard,
+// whole, and that waiting playback says words one after another without overlap.
+#include "shell/content.h"
+#include "shell/mediacommand.h"
+#include "support/coursefixture.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <vector>
+
+namespace {
+
+constexpr int recordRate = 48000;
+constexpr int windowMs = 20;
+
+// The dominant pitch of each 20 ms of the recording, estimated from zero
+// crossings; 0 for silence.
+std::vector<int> pitchPerWindow(const QByteArray &raw)
+{
+    const auto *samples = reinterpret_cast<const qint16 *>(raw.constData());
+    const qsizetype count = raw.size() / 2;
+    const int window = recordRate * windowMs / 1000;
+    std::vector<int> pitches;
+    for (qsizetype start = 0; start + window <= count; start += window) {
+        int peak = 0;
+        int crossings = 0;
+        for (int i = 1; i < window; ++i) {
+            peak = qMax(peak, qAbs(int(samples[start + i])));
+            if ((samples[start + i - 1] < 0) != (samples[start + i] < 0))
+                ++crossings;
+        }
+        pitches.push_back(peak < 1000 ? 0 : crossings * 1000 / windowMs / 2);
+    }
+    return pitches;
+}
+
+// The sounds heard, in order, as (pitch, milliseconds): windows are matched to the
+// nearest expected pitch; silence and the odd window where one sound gives way to
+// the next are left out.
+QList<QPair<int, int>> sounds(const std::vector<int> &pitches, const QList<int> &expected)
+{
+    QList<QPair<int, int>> runs;
+    int previous = 0;
+    for (int pitch : pitches) {
+        int match = 0;
+        for (int candidate : expected) {
+            if (qAbs(pitch - candidate) <= 40)
+                match = candidate;
+        }
+        if (match == 0) {
+            previous = 0;
+            continue;
+        }
+        if (match == previous)
+            runs.last().second += windowMs;
+        else
+            runs.append({match, windowMs});
+        previous = match;
+    }
+    return runs;
+}
+
+} // namespace
+
+class RealSoundTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void playCommandSoundsTheRightFile_data();
+    void playCommandSoundsTheRightFile();
+    void waitingPlaybackSaysWordsInOrder();
+
+private:
+    void startRecording();
+    QByteArray stopRecording();
+
+    QTemporaryDir runtime;
+    QTemporaryDir folder;
+    QProcess server;
+    QProcess recorder;
+};
+
+void RealSoundTest::initTestCase()
+{
+    const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+    const QString parec = QStandardPaths::findExecutable(QStringLiteral("parec"));
+    if (pulseaudio.isEmpty() || parec.isEmpty())
+        QSKIP("pulseaudio and parec are not installed: no private audio server to play on");
+
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    qputenv("PULSE_SERVER", "unix:" + QFile::encodeName(runtime.path()) + "/pulse/native");
+    server.setProgram(pulseaudio);
+    server.setArguments({"-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
+                         "--use-pid-file=no", "-L", "module-null-sink sink_name=course", "-L",
+                         "module-native-protocol-unix", "--log-target=stderr"});
+    server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    server.start();
+    QVERIFY(server.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(runtime.filePath("pulse/native")), 10000);
+
+    for (const auto &[name, pitch] :
+         {std::pair{"low.wav", 440}, {"middle.wav", 660}, {"high.wav", 880}})
+        writeToneWave(folder.filePath(QLatin1String(name)), 300, 22050, pitch);
+    Content::setRootForTesting(folder.path());
+    MediaCommand::prepare();
+}
+
+void RealSoundTest::cleanupTestCase()
+{
+    Content::setRootForTesting({});
+    server.terminate();
+    server.waitForFinished();
+}
+
+void RealSoundTest::startRecording()
+{
+    recorder.start(QStringLiteral("parec"), {"-d", "course.monitor", "--raw", "--format=s16le",
+                                             QStringLiteral("--rate=%1").arg(recordRate),
+                                             "--channels=1", "--latency-msec=10"});
+    QVERIFY(recorder.waitForStarted());
+    // Recording has begun once the sink's monitor delivers its first (silent) data.
+    recorder.waitForReadyRead(3000);
+    QTest::qWait(100);
+}
+
+QByteArray RealSoundTest::stopRecording()
+{
+    QTest::qWait(300);
+    recorder.terminate();
+    recorder.waitForFinished();
+    return recorder.readAllStandardOutput();
+}
+
+void RealSoundTest::playCommandSoundsTheRightFile_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("pitch");
+    QTest::newRow("low") << "Play c:\\tamildir\\low.wav" << 440;
+    QTest::newRow("high, lower-case verb") << "play c:\\tamildir\\high.wav" << 880;
+}
+
+void RealSoundTest::playCommandSoundsTheRightFile()
+{
+    QFETCH(QString, command);
+    QFETCH(int, pitch);
+    startRecording();
+    MediaCommand::execute(command);
+    QTest::qWait(600);
+    const std::vector<int> pitches = pitchPerWindow(stopRecording());
+    const auto heard = sounds(pitches, {440, 660, 880});
+
+    QCOMPARE(heard.size(), 1);
+    QCOMPARE(heard[0].first, pitch);
+    // The whole sound, not a part of it.
+    QVERIFY2(qAbs(heard[0].second - 300) <= 60, qPrintable(QString::number(heard[0].second)));
+}
+
+void RealSoundTest::waitingPlaybackSaysWordsInOrder()
+{
+    startRecording();
+    QElapsedTimer clock;
+    clock.start();
+    for (const char *word :
+         {"c:\\tamildir\\low.wav", "c:\\tamildir\\middle.wav", "c:\\tamildir\\high.wav"})
+        MediaCommand::playAndWait(QLatin1String(word));
+    const qint64 elapsed = clock.elapsed();
+    const std::vector<int> pitches = pitchPerWindow(stopRecording());
+    const auto heard = sounds(pitches, {440, 660, 880});
+
+    // Three whole words in order; overlapping words would mix into pitches of
+    // neither, and each word would be cut short.
+    QCOMPARE(heard.size(), 3);
+    const int expected[] = {440, 660, 880};
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(heard[i].first, expected[i]);
+        QVERIFY2(qAbs(heard[i].second - 300) <= 60, qPrintable(QString::number(heard[i].second)));
+    }
+    // Each call waited for its word: three words take three words' time.
+    QVERIFY2(elapsed >= 850 && elapsed < 2000, qPrintable(QString::number(elapsed)));
+}
+
+QTEST_MAIN(RealSoundTest)
+#include "tst_realsound.moc"
