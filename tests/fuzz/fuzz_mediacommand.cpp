@@ -1,0 +1,55 @@
+// Fuzzes the parsing of sound commands and the resolution of content paths:
+// whatever the command, a path is only ever resolved to a file inside the
+// content folder.
+#include "shell/content.h"
+#include "shell/mediacommand.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+struct Folder
+{
+    QTemporaryDir outside;
+    QTemporaryDir inside;
+    QString canonical;
+
+    Folder()
+    {
+        QDir dir(inside.path());
+        dir.mkdir(QStringLiteral("sub"));
+        for (const char *name : {"a.wav", "B.WAV", "sub/c.wav"}) {
+            QFile file(dir.filePath(QLatin1String(name)));
+            file.open(QIODevice::WriteOnly);
+        }
+        QFile secret(QDir(outside.path()).filePath(QStringLiteral("secret.wav")));
+        secret.open(QIODevice::WriteOnly);
+        QFile::link(secret.fileName(), dir.filePath(QStringLiteral("link.wav")));
+        QFile::link(outside.path(), dir.filePath(QStringLiteral("away")));
+        canonical = QFileInfo(inside.path()).canonicalFilePath();
+        Content::setRootForTesting(inside.path());
+    }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static Folder folder;
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+
+    // Read the bytes as a command both as UTF-8 and as 8-bit text.
+    for (const QString &command : {QString::fromUtf8(bytes), QString::fromLatin1(bytes)}) {
+        const MediaCommand::Parsed parsed = MediaCommand::parse(command);
+        const QString path = parsed.ok() ? parsed.path : command;
+        const Content::Resolved resolved = Content::resolve(path);
+        if (resolved.ok() && !resolved.filePath.startsWith(folder.canonical + QLatin1Char('/')))
+            std::abort();
+    }
+    return 0;
+}
