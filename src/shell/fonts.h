@@ -7,6 +7,8 @@
 #include <QFont>
 #include <QString>
 
+class QWidget;
+
 namespace Fonts {
 
 inline const QString tamilFace = QStringLiteral("TAMILNET");
@@ -18,10 +20,16 @@ void install();
 // A font of a design face, at a size in points.
 QFont font(const QString &face, qreal points, bool bold);
 
-// The Tamil display face at a size in points.
+// The Tamil display face at a design size in points. Unicode Tamil faces draw
+// their letters larger for the size than the 8-bit display face the windows were
+// designed with, so the size is scaled to give letters of the designed size.
 inline QFont tamil(qreal points, bool bold)
 {
     return font(tamilFace, points, bold);
 }
+
+// Shrinks a control's font, where needed, until a one-line text fits the control's
+// width, so that a caption is never cut off.
+void fit(QWidget *control, const QString &text);
 
 } // namespace Fonts
