@@ -1,0 +1,14 @@
+// The reading exercise's story, kept in the course's glyph codes as the reading
+// window shows it, and the Tamil texts of other windows that are kept the same
+// way. Speech is made from their Unicode form.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Unicode Tamil for glyph codes written as hexadecimal pairs, "bb be d5 b0".
+QString decodeGlyphCodes(const QString &hexPairs);
+
+// The story's nine sentences, cut at its sentence numbers "1)", "(2)" … "(9)",
+// without the numbers. Empty when a number is missing.
+QStringList storySentences();

@@ -1,0 +1,380 @@
+// The content folder as the build makes it: every file the windows name is there
+// and opens the way the program opens it, and the recordings are fit to be heard.
+#include "shell/content.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSize>
+#include <QTest>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// The course's files by what they are; the shortest and longest a sound of each
+// kind may sensibly last, in seconds.
+struct Group
+{
+    const char *name;
+    QStringList files;
+    double shortest;
+    double longest;
+};
+
+QStringList wavs(const char *stems)
+{
+    QStringList files;
+    for (const QString &stem : QString::fromLatin1(stems).split(QLatin1Char(' ')))
+        files << stem + QStringLiteral(".wav");
+    return files;
+}
+
+const QList<Group> &soundGroups()
+{
+    static const QList<Group> groups = {
+        {"vowel", wavs("a aa i ii u uu e ee ai o oo au"), 0.12, 1.0},
+        {"consonant",
+         wavs("ka nga ca nja t8a n3a tha nda pa ma ya ra la va zha l9a r6a n2a sa sha ja ha"), 0.12,
+         1.0},
+        {"chart", wavs("vowels consonan"), 4.0, 30.0},
+        {"word", wavs("tamizh naan viittule nallaa vanteen patippen viittuku irukkeen"), 0.3, 2.5},
+        {"feedback", wavs("cabash mcitest"), 0.3, 3.0},
+        {"story", wavs("sent1 sent2 sent3 sent4 sent5 sent6 sent7 sent8 sent9"), 1.0, 12.0},
+        {"dialogue", wavs("c1 c2a c2b c2c c3 d1 d2a d2b d2c d3 e1 e2a e2b e2c e3"), 0.8, 12.0},
+        {"sound", wavs("happy2 ding bark"), 0.2, 3.0},
+    };
+    return groups;
+}
+
+// Each picture at the size of the picture box that shows it.
+const QList<std::pair<QString, QSize>> &pictures()
+{
+    static const QList<std::pair<QString, QSize>> sizes = {
+        {QStringLiteral("thamizh.bmp"), {249, 161}}, {QStringLiteral("konjcam.bmp"), {113, 33}},
+        {QStringLiteral("konjam2.bmp"), {145, 33}},  {QStringLiteral("niraiya.bmp"), {105, 33}},
+        {QStringLiteral("romba.bmp"), {89, 33}},     {QStringLiteral("dog1.bmp"), {329, 353}},
+        {QStringLiteral("dog2.bmp"), {329, 353}},    {QStringLiteral("dog3.bmp"), {329, 353}},
+        {QStringLiteral("dog4.bmp"), {329, 353}},
+    };
+    return sizes;
+}
+
+const QString icon = QStringLiteral("tamil.ico");
+
+QString contentFile(const QString &name)
+{
+    return QStringLiteral(MIRADOLE_CONTENT_DIR "/") + name;
+}
+
+// File names in "c:\\tamildir\\..." literals of the program's sources, lower-cased,
+// as the content folder matches them.
+QSet<QString> namesInSources()
+{
+    static const QRegularExpression literal(QStringLiteral(R"(c:\\\\tamildir\\\\([\w.]+))"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QSet<QString> names;
+    QDirIterator it(QStringLiteral(MIRADOLE_SOURCE_DIR),
+                    {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile source(it.next());
+        if (!source.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(source.readAll());
+        for (const QRegularExpressionMatch &match : literal.globalMatch(text))
+            names.insert(match.captured(1).toLower());
+    }
+    return names;
+}
+
+QStringList manifestNames()
+{
+    QStringList names;
+    QFile manifest(QStringLiteral(MIRADOLE_CONTENT_MANIFEST));
+    if (!manifest.open(QIODevice::ReadOnly | QIODevice::Text))
+        return names;
+    while (!manifest.atEnd()) {
+        const QString line = QString::fromUtf8(manifest.readLine()).trimmed();
+        if (!line.isEmpty() && !line.startsWith(QLatin1Char('#')))
+            names << line.section(QLatin1Char('\t'), 0, 0).toLower();
+    }
+    return names;
+}
+
+// A WAV file read chunk by chunk, trusting nothing that the chunks do not agree on.
+struct Wave
+{
+    QString problem; // what is wrong with the file, if anything
+    int rate = 0;
+    std::vector<qint16> samples;
+
+    double seconds() const { return rate ? double(samples.size()) / rate : 0; }
+};
+
+Wave broken(const QString &why)
+{
+    Wave wave;
+    wave.problem = why;
+    return wave;
+}
+
+quint32 le32(const QByteArray &b, qsizetype at)
+{
+    return quint32(uchar(b[at])) | quint32(uchar(b[at + 1])) << 8 |
+           quint32(uchar(b[at + 2])) << 16 | quint32(uchar(b[at + 3])) << 24;
+}
+
+quint16 le16(const QByteArray &b, qsizetype at)
+{
+    return quint16(uchar(b[at]) | uchar(b[at + 1]) << 8);
+}
+
+Wave readWave(const QString &path)
+{
+    Wave wave;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return broken(QStringLiteral("cannot open"));
+    const QByteArray b = file.readAll();
+    if (b.size() < 12 || !b.startsWith("RIFF") || b.mid(8, 4) != "WAVE")
+        return broken(QStringLiteral("not a RIFF WAVE file"));
+    if (le32(b, 4) != quint32(b.size() - 8))
+        return broken(
+            QStringLiteral("RIFF size %1 for a file of %2 bytes").arg(le32(b, 4)).arg(b.size()));
+    bool haveFormat = false;
+    for (qsizetype at = 12; at + 8 <= b.size();) {
+        const QByteArray id = b.mid(at, 4);
+        const quint32 size = le32(b, at + 4);
+        if (at + 8 + qsizetype(size) > b.size())
+            return broken(
+                QStringLiteral("chunk \"%1\" runs past the end").arg(QString::fromLatin1(id)));
+        if (id == "fmt ") {
+            if (size < 16)
+                return broken(QStringLiteral("short fmt chunk"));
+            const quint16 format = le16(b, at + 8), channels = le16(b, at + 10);
+            const quint32 rate = le32(b, at + 12), byteRate = le32(b, at + 16);
+            const quint16 blockAlign = le16(b, at + 20), bits = le16(b, at + 22);
+            if (format != 1 || bits != 16 || channels != 1)
+                return broken(QStringLiteral("format %1, %2 bits, %3 channels: not 16-bit mono PCM")
+                                  .arg(format)
+                                  .arg(bits)
+                                  .arg(channels));
+            if (rate < 8000 || rate > 48000 || blockAlign != 2 || byteRate != rate * 2)
+                return broken(QStringLiteral("rate %1, byte rate %2, block %3 disagree")
+                                  .arg(rate)
+                                  .arg(byteRate)
+                                  .arg(blockAlign));
+            wave.rate = int(rate);
+            haveFormat = true;
+        } else if (id == "data") {
+            if (!haveFormat)
+                return broken(QStringLiteral("data before fmt"));
+            if (size % 2)
+                return broken(QStringLiteral("data is not whole samples"));
+            wave.samples.resize(size / 2);
+            for (size_t i = 0; i < wave.samples.size(); ++i)
+                wave.samples[i] = qint16(le16(b, at + 8 + qsizetype(2 * i)));
+        }
+        at += 8 + qsizetype(size) + (size % 2);
+    }
+    if (wave.samples.empty())
+        return broken(QStringLiteral("no sound data"));
+    return wave;
+}
+
+double decibels(double amplitude)
+{
+    return 20 * std::log10(std::max(amplitude, 1e-9) / 32768.0);
+}
+
+} // namespace
+
+class ContentTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void manifestMakesEveryFileOfTheCourse();
+    void everyFileTheProgramNamesIsThere_data();
+    void everyFileTheProgramNamesIsThere();
+    void recordingsAreWellFormed_data();
+    void recordingsAreWellFormed();
+    void recordingsAreClearAndReady_data();
+    void recordingsAreClearAndReady();
+    void everyLetterSoundsDifferent();
+    void picturesFitTheirBoxes_data();
+    void picturesFitTheirBoxes();
+    void iconHasEachSize();
+
+private:
+    QSet<QString> course; // every file of the course, lower-cased
+    QSet<QString> named;  // the files the program's sources name
+};
+
+void ContentTest::initTestCase()
+{
+    Content::setRootForTesting(QStringLiteral(MIRADOLE_CONTENT_DIR));
+    for (const Group &group : soundGroups())
+        for (const QString &file : group.files)
+            course.insert(file);
+    for (const auto &[file, size] : pictures())
+        course.insert(file);
+    course.insert(icon);
+    QCOMPARE(course.size(), 83);
+
+    named = namesInSources();
+    // Every window takes the course icon, so a scan that finds nothing is broken.
+    QVERIFY2(named.contains(icon), "no content file names found in the program's sources");
+}
+
+void ContentTest::manifestMakesEveryFileOfTheCourse()
+{
+    const QStringList listed = manifestNames();
+    const QSet<QString> manifest(listed.begin(), listed.end());
+    QCOMPARE(listed.size(), manifest.size()); // no file made twice
+    QStringList missing = (course - manifest).values(), extra = (manifest - course).values();
+    missing.sort();
+    extra.sort();
+    QCOMPARE(missing, QStringList());
+    QCOMPARE(extra, QStringList());
+}
+
+void ContentTest::everyFileTheProgramNamesIsThere_data()
+{
+    QTest::addColumn<QString>("file");
+    QStringList files = named.values();
+    files.sort();
+    for (const QString &file : files)
+        QTest::newRow(qPrintable(file)) << file;
+}
+
+void ContentTest::everyFileTheProgramNamesIsThere()
+{
+    QFETCH(QString, file);
+    QVERIFY2(course.contains(file), "the program names a file the course does not make");
+    const Content::Resolved resolved = Content::resolve(QStringLiteral("c:\\tamildir\\") + file);
+    QVERIFY2(resolved.ok(), qPrintable(resolved.error));
+}
+
+void ContentTest::recordingsAreWellFormed_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<double>("shortest");
+    QTest::addColumn<double>("longest");
+    for (const Group &group : soundGroups())
+        for (const QString &file : group.files)
+            QTest::newRow(qPrintable(file)) << file << group.shortest << group.longest;
+}
+
+void ContentTest::recordingsAreWellFormed()
+{
+    QFETCH(QString, file);
+    QFETCH(double, shortest);
+    QFETCH(double, longest);
+    const Wave wave = readWave(contentFile(file));
+    QVERIFY2(wave.problem.isEmpty(), qPrintable(wave.problem));
+    QVERIFY2(wave.seconds() >= shortest && wave.seconds() <= longest,
+             qPrintable(QStringLiteral("lasts %1 s").arg(wave.seconds())));
+}
+
+void ContentTest::recordingsAreClearAndReady_data()
+{
+    recordingsAreWellFormed_data();
+}
+
+// Heard at once when clicked, loud enough, never clipped, and about as loud as the rest.
+void ContentTest::recordingsAreClearAndReady()
+{
+    QFETCH(QString, file);
+    const Wave wave = readWave(contentFile(file));
+    QVERIFY2(wave.problem.isEmpty(), qPrintable(wave.problem));
+
+    const auto loud = [](qint16 x) { return std::abs(int(x)) >= 328; }; // -40 dB
+    const auto first = std::find_if(wave.samples.begin(), wave.samples.end(), loud);
+    const double leadMs = 1000.0 * double(first - wave.samples.begin()) / wave.rate;
+    QVERIFY2(leadMs <= 20, qPrintable(QStringLiteral("%1 ms of silence first").arg(leadMs)));
+
+    int peak = 0;
+    double power = 0;
+    for (qint16 x : wave.samples) {
+        peak = std::max(peak, std::abs(int(x)));
+        power += double(x) * x;
+    }
+    const double level = decibels(std::sqrt(power / double(wave.samples.size())));
+    QVERIFY2(decibels(peak) <= -0.5, qPrintable(QStringLiteral("peak %1 dB").arg(decibels(peak))));
+    QVERIFY2(level >= -27 && level <= -13, qPrintable(QStringLiteral("level %1 dB").arg(level)));
+}
+
+void ContentTest::everyLetterSoundsDifferent()
+{
+    QStringList letters;
+    QList<std::vector<qint16>> sounds;
+    for (const Group &group : soundGroups()) {
+        if (qstrcmp(group.name, "vowel") != 0 && qstrcmp(group.name, "consonant") != 0)
+            continue;
+        for (const QString &file : group.files) {
+            const Wave wave = readWave(contentFile(file));
+            QVERIFY2(wave.problem.isEmpty(),
+                     qPrintable(file + QStringLiteral(": ") + wave.problem));
+            letters << file;
+            sounds << wave.samples;
+        }
+    }
+    QCOMPARE(letters.size(), 34);
+    for (qsizetype i = 0; i < sounds.size(); ++i)
+        for (qsizetype j = i + 1; j < sounds.size(); ++j)
+            QVERIFY2(sounds[i] != sounds[j],
+                     qPrintable(letters[i] + QStringLiteral(" and ") + letters[j] +
+                                QStringLiteral(" are the same recording")));
+}
+
+void ContentTest::picturesFitTheirBoxes_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QSize>("size");
+    for (const auto &[file, size] : pictures())
+        QTest::newRow(qPrintable(file)) << file << size;
+}
+
+void ContentTest::picturesFitTheirBoxes()
+{
+    QFETCH(QString, file);
+    QFETCH(QSize, size);
+    QImageReader reader(contentFile(file));
+    QCOMPARE(reader.format(), QByteArray("bmp"));
+    const QImage image = reader.read();
+    QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));
+    QCOMPARE(image.size(), size);
+
+    // A drawing that failed to render leaves a plain ground.
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height() && colours.size() < 16; y += 3)
+        for (int x = 0; x < image.width(); x += 3)
+            colours.insert(image.pixel(x, y));
+    QVERIFY2(colours.size() >= 16, "the picture is nearly blank");
+}
+
+void ContentTest::iconHasEachSize()
+{
+    QImageReader reader(contentFile(icon));
+    QCOMPARE(reader.imageCount(), 3);
+    QList<int> sizes;
+    do {
+        const QImage image = reader.read();
+        QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));
+        QCOMPARE(image.width(), image.height());
+        QVERIFY(image.hasAlphaChannel());
+        sizes << image.width();
+    } while (reader.jumpToNextImage());
+    std::sort(sizes.begin(), sizes.end());
+    QCOMPARE(sizes, (QList<int>{16, 32, 48}));
+}
+
+QTEST_MAIN(ContentTest)
+#include "tst_content.moc"
