@@ -1,0 +1,115 @@
+#include "letterchart.h"
+
+#include "shell/appearance.h"
+#include "shell/fonts.h"
+#include "shell/media.h"
+#include "shell/miradole.h"
+#include "shell/tamilcodec.h"
+#include "shell/twips.h"
+#include "shell/windows.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextLayout>
+#include <QtMath>
+
+namespace {
+
+// The height a box needs to show the whole of a text, wrapped at the box's width.
+int heightToShow(const QPlainTextEdit *box, const QString &text)
+{
+    const qreal margin = box->document()->documentMargin();
+    const int frame = box->frameWidth();
+    QTextLayout layout(text, box->font());
+    layout.setTextOption(box->document()->defaultTextOption());
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLeadingIncluded(true);
+        line.setLineWidth(box->width() - 2 * frame - 2 * margin);
+        height += line.height();
+    }
+    layout.endLayout();
+    return qCeil(height + 2 * margin) + 2 * frame;
+}
+
+} // namespace
+
+LetterChart::LetterChart(const Design &design, QWidget *parent) : QWidget(parent), design(design)
+{
+    setWindowTitle(QString::fromLatin1(design.caption));
+
+    // The chart wraps at the box's width and always fits it, so it needs no scroll bars.
+    Text1 = new QPlainTextEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setFont(Fonts::tamil(24, true));
+    Appearance::setTextColour(Text1, design.textColour);
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Twips::place(Text1, design.text.left(), design.text.top(), design.text.width(),
+                 design.text.height());
+
+    Command1 = new QPushButton(QStringLiteral("Say it!"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Twips::place(Command1, 120, design.buttonTop, 2775, 375);
+
+    Command2 = new QPushButton(QStringLiteral("Quit"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Twips::place(Command2, 3480, design.buttonTop, 2295, 375);
+
+    makeRoomForChart();
+
+    // Enter presses the focused button, as Space does.
+    for (QPushButton *button : {Command1, Command2})
+        button->setAutoDefault(true);
+
+    setTabOrder(Text1, Command1);
+    setTabOrder(Command1, Command2);
+    Text1->setFocus();
+
+    connect(Command1, &QPushButton::clicked, this, &LetterChart::sayIt);
+    connect(Command2, &QPushButton::clicked, this, &LetterChart::quit);
+
+    Twips::sizeWindow(this, design.windowSize.width(), design.windowSize.height());
+
+    // Load
+    Twips::centreOnScreen(this);
+    MakeReadOnly(Text1);
+    // The chart gives the main menu the course icon too.
+    const QIcon icon = LoadContentIcon(QStringLiteral("c:\\tamildir\\tamil.ico"));
+    if (auto *menu = Windows::existing<miradole>())
+        menu->setWindowIcon(icon);
+    Text1->setPlainText(chartText());
+    setWindowIcon(icon);
+}
+
+QString LetterChart::chartText() const
+{
+    return Tamil::toUnicode(Tamil::codes(design.chartCodes));
+}
+
+void LetterChart::makeRoomForChart()
+{
+    // The Tamil face draws taller lines, and so may need more of them, than the box
+    // was designed for. With no scroll bars the end of the chart would be out of
+    // sight: the box grows down to show it all, and the buttons move down with it.
+    const int growth = heightToShow(Text1, chartText()) - Text1->height();
+    if (growth <= 0)
+        return;
+    Text1->resize(Text1->width(), Text1->height() + growth);
+    for (QPushButton *button : {Command1, Command2})
+        button->move(button->x(), button->y() + growth);
+}
+
+void LetterChart::sayIt()
+{
+    PlaySoundCommand(QString::fromLatin1(design.sayItCommand));
+}
+
+void LetterChart::quit()
+{
+    hide();
+    if (design.onQuit == OnQuit::HideAndShowMenu)
+        Windows::show<miradole>();
+}

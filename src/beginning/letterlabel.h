@@ -1,0 +1,25 @@
+// The letter labels of the recognition tests: one Tamil letter each, in the Tamil
+// display face, standing on the window's own colour and answering a click.
+#pragma once
+
+#include <QByteArrayView>
+#include <QColor>
+#include <QFont>
+
+class ClickableLabel;
+class QLabel;
+class QWidget;
+
+struct LetterLook
+{
+    QFont font;
+    QColor text;
+    QColor background;
+};
+
+// An empty letter label at its designed place, in twips.
+ClickableLabel *makeLetterLabel(QWidget *window, const char *name, const LetterLook &look, int left,
+                                int top, int width, int height);
+
+// Shows a letter, given as glyph codes, and makes room for it where needed.
+void showLetter(QLabel *label, QByteArrayView glyphCodes);
