@@ -1,0 +1,81 @@
+#include "dogfrm.h"
+
+#include "shell/media.h"
+#include "shell/twips.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <array>
+
+namespace {
+
+// The story's order: the file dog4 is the third picture, the one with the bark.
+constexpr std::array<const char *, 4> story = {
+    "c:\\tamildir\\dog1.bmp",
+    "c:\\tamildir\\dog2.bmp",
+    "c:\\tamildir\\dog4.bmp",
+    "c:\\tamildir\\dog3.bmp",
+};
+constexpr size_t barkingPicture = 2;
+
+QPixmap picture(size_t place)
+{
+    return LoadContentPicture(QString::fromLatin1(story[place]));
+}
+
+} // namespace
+
+Form1::Form1(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Another dog!"));
+
+    Picture1 = new QLabel(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Twips::place(Picture1, 1320, 120, 4935, 5295);
+
+    Command1 = new QPushButton(QStringLiteral("OK"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Twips::place(Command1, 3000, 5520, 1335, 375);
+
+    Command2 = new QPushButton(QStringLiteral("Then?"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Twips::place(Command2, 120, 2160, 975, 735);
+
+    // Enter presses the focused button, as Space does.
+    for (QPushButton *button : {Command1, Command2})
+        button->setAutoDefault(true);
+    setTabOrder(Command1, Command2);
+    Command1->setFocus();
+
+    connect(Command2, &QPushButton::clicked, this, &Form1::showNextPicture);
+    connect(Command1, &QPushButton::clicked, this, &Form1::rewindAndHide);
+
+    Twips::sizeWindow(this, 7305, 6120);
+    // This window opens where it was designed to, beside the story, not centred.
+    move(Twips::toPixels(1050), Twips::toPixels(885));
+
+    // Load
+    setWindowIcon(LoadContentIcon(QStringLiteral("c:\\tamildir\\tamil.ico")));
+    Picture1->setPixmap(picture(0));
+}
+
+void Form1::showNextPicture()
+{
+    if (pictureStep == qint16(story.size())) {
+        ShowMessage(QStringLiteral("Didn't get the story yet? Want to Watch again!"));
+        pictureStep = 0;
+    }
+    Picture1->setPixmap(picture(size_t(pictureStep)));
+    if (size_t(pictureStep) == barkingPicture)
+        PlaySoundCommand(QStringLiteral("Play c:\\tamildir\\bark.wav"));
+    ++pictureStep;
+}
+
+void Form1::rewindAndHide()
+{
+    pictureStep = 0;
+    Picture1->setPixmap(picture(0));
+    hide();
+}

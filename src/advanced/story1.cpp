@@ -1,0 +1,364 @@
+#include "story1.h"
+
+#include "dogfrm.h"
+#include "shell/appearance.h"
+#include "shell/fonts.h"
+#include "shell/media.h"
+#include "shell/miradole.h"
+#include "shell/tamilcodec.h"
+#include "shell/twips.h"
+#include "shell/windows.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <array>
+
+namespace {
+
+// The story, kept in the pieces it was written in and joined with nothing between
+// them; the box wraps it.
+constexpr std::array storyPieces = {
+    "31 29 20 d0 e7 20 bc d4 aa 20 d0 e7 20 bc d4 b2 20 b4 c5 d5 a1 b4 d9 b9 a1 de a4 20 d8 bd d4 "
+    "b2 20 cd e8 a3 e4 20 d0 a8 d9 c5 20 cd e0 a2 e2 a1 d7 b4 d4 fd e0 20",
+    "d1 dc bf e2 2e 28 32 29 20 20 c7 a4 d7 bd d4 ea e2 20 de ec a1 d8 b4 20 d0 e7 20 bd d4 c1 a3 "
+    "20 c2 ff bb e2 2e 20",
+    "28 33 29 20 bd d4 c1 a2 d9 bb a2 20 bb d4 fd dc a4 20 d8 bd d4 de a3 20 d8 bd d4 e2 20 c7 ff "
+    "bb 20 bc d4 b2 20 bd d4 c1 a2 bb d5 a7 20",
+    "cd a5 dc a4 20 bd d4 af a2 bb e2 2e 20 28 34 29 20 c7 a4 d8 bd d4 e2 20 c7 e2 20 bb fd ba d6 "
+    "c0 d5 a7 20 bb a8 ed d9 b9 bf 20",
+    "bc d5 c3 d9 c1 a4 20 bd d4 af a2 bb e2 2e 20 20 28 35 29 20 c7 ff bb 20 bc d4 bf d5 a8 20 c2 "
+    "d4 bf d5 e8 a3 20 cd e8 a3 e4 20",
+    "c9 e7 ff bb d9 bb a4 20 bd d4 af a2 bb 20 c7 ff bb 20 bc d4 b2 20 c7 ff bb 20 cd e8 a3 d9 bd "
+    "e6 a3 20",
+    "bd d5 e0 f5 b4 d5 a1 d7 b4 d4 aa c4 c1 d4 a3 20 cd a8 ec 20 bc d5 d9 c6 a2 bb e2 2e 20 28 36 "
+    "29 20 c7 bb c6 d4 a7 20",
+    "c7 e2 20 bb a8 ed d9 b9 bf 20 bc d5 c3 d9 c1 d8 bf 20 bd d4 af a2 e2 a1 20 de d9 c1 a2 bb e2 "
+    "2e 20",
+    "28 37 29 20 cd e8 a3 e4 20 bb fd ba d6 c0 d5 a7 20 c2 d5 ea ff bb e2 2e 20 28 38 29 20 bd d4 "
+    "c2 a3 20 bc d4 b2 21 20",
+    "ce be d4 b1 c5 a3 20 c7 d9 b9 ff e2 c2 d5 a5 b9 e2 2e 20 28 39 29 20 d8 bd c0 d4 d9 b6 20 d7 "
+    "bd e7 20 bc f8 d3 b9 a3 2e 20",
+};
+
+struct WordMeaning
+{
+    const char *word;
+    const char *meaning;
+};
+
+constexpr std::array<WordMeaning, 14> wordList = {{
+    {"d0 e7 20 bc d4 aa", "One day"},
+    {"b4 c5 d5 a1 b4 d9 b9", "Meat shop"},
+    {"cd e8 a3 e4", "Bone"},
+    {"de ec a1 d8 b4", "Across - On the way"},
+    {"bd d4 c1 a3", "Bridge"},
+    {"bb d4 fd e0", "Cross - Jump"},
+    {"cd a5 dc a4 bd d4 af", "Peek at"},
+    {"bc d5 c3 a7", "Shadow"},
+    {"bd d5 e0 f5 de", "Grab"},
+    {"de d9 c1", "Bark"},
+    {"ce be d4 b1 c5 a3", "Disappointment"},
+    {"d8 bd c0 d4 d9 b6", "Greedy"},
+    {"d7 bd e7", "Big"},
+    {"bc f8 d3 b9 a3", "Loss"},
+}};
+
+struct Sentence
+{
+    const char *item;
+    const char *playedOnPicking;
+    const char *remembered;
+};
+
+// The last five were recorded with a lower-case verb; the interpreter reads both alike.
+constexpr std::array<Sentence, 9> sentences = {{
+    {"Sentence 1", "Play c:\\tamildir\\sent1.wav", "Play c:\\tamildir\\sent1.wav"},
+    {"Sentence 2", "Play c:\\tamildir\\sent2.wav", "Play c:\\tamildir\\sent2.wav"},
+    {"Sentence 3", "Play c:\\tamildir\\sent3.wav", "Play c:\\tamildir\\sent3.wav"},
+    {"Sentence 4", "Play c:\\tamildir\\sent4.wav", "Play c:\\tamildir\\sent4.wav"},
+    {"Sentence 5", "play c:\\tamildir\\sent5.wav", "Play c:\\tamildir\\sent5.wav"},
+    {"Sentence 6", "play c:\\tamildir\\sent6.wav", "Play c:\\tamildir\\sent6.wav"},
+    {"Sentence 7", "play c:\\tamildir\\sent7.wav", "Play c:\\tamildir\\sent7.wav"},
+    {"Sentence 8", "play c:\\tamildir\\sent8.wav", "Play c:\\tamildir\\sent8.wav"},
+    {"Sentence 9", "play c:\\tamildir\\sent9.wav", "Play c:\\tamildir\\sent9.wav"},
+}};
+
+struct Question
+{
+    const char *text;
+    bool answerIsTrue;
+};
+
+constexpr std::array<Question, 7> questions = {{
+    {"bc d4 b2 20 b4 c5 d5 d9 bf 20 cd e0 a2 e2 a1 d7 b4 d4 fd e0 20 d1 dc bf e2 2e", false},
+    {"bc d4 b2 20 d1 dc a1 d7 b4 d4 fd dc e7 ff bb 20 d8 bd d4 e2 20 de ec a1 d8 b4 20 d0 e7 20 "
+     "c8 ec 20 c2 ff bb e2 2e",
+     false},
+    {"bb fd ba d6 e7 a1 de aa 20 bc d4 bf d5 a8 20 bc d5 c3 a7 20 d7 bb c0 d5 ff bb e2 2e", true},
+    {"cd e8 a3 e4 20 bb d9 c0 bf d5 a7 20 c2 d5 ea ff bb e2 2e", false},
+    {"bc d4 b2 20 ce be d4 ff e2 c2 d5 a5 b9 e2 2e", true},
+    {"bb fd ba d6 e7 a1 de aa 20 c9 e7 ff bb 20 bc d4 b2 20 cd e8 a3 d9 bd ab 20 b6 d4 a4 bd d5 "
+     "a5 b9 e2 2e",
+     false},
+    {"bf d4 e7 a3 20 d8 bd c0 d4 d9 b6 a4 20 bd b9 a1 ee b9 d4 e2 2e", true},
+}};
+
+const QColor darkBlue(0, 0, 192);
+const QColor darkRed(192, 0, 0);
+
+QString tamilText(const char *codes)
+{
+    return Tamil::toUnicode(Tamil::codes(codes));
+}
+
+QPlainTextEdit *makeTextBox(QWidget *window, const char *name, const QFont &font, QColor colour)
+{
+    auto *box = new QPlainTextEdit(window);
+    box->setObjectName(QLatin1String(name));
+    box->setFont(font);
+    Appearance::setTextColour(box, colour);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    box->setTabChangesFocus(true);
+    return box;
+}
+
+QLineEdit *makeLineBox(QWidget *window, const char *name)
+{
+    auto *box = new QLineEdit(window);
+    box->setObjectName(QLatin1String(name));
+    return box;
+}
+
+QLabel *makeLabel(QWidget *window, const char *name, const char *caption)
+{
+    auto *label = new QLabel(QString::fromLatin1(caption), window);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    return label;
+}
+
+QPushButton *makeButton(QWidget *window, const char *name, const char *caption)
+{
+    auto *button = new QPushButton(QString::fromLatin1(caption), window);
+    button->setObjectName(QLatin1String(name));
+    // Enter presses the focused button, as Space does.
+    button->setAutoDefault(true);
+    return button;
+}
+
+QCheckBox *makeCheckBox(QWidget *window, const char *name, const char *caption)
+{
+    auto *box = new QCheckBox(QString::fromLatin1(caption), window);
+    box->setObjectName(QLatin1String(name));
+    return box;
+}
+
+// A list with an edit field in which only picking an item acts: what is typed is
+// not completed, not added to the list and, on Enter or on leaving the field, not
+// taken as a pick of the item it names.
+QComboBox *makeList(QWidget *window, const char *name)
+{
+    auto *list = new QComboBox(window);
+    list->setObjectName(QLatin1String(name));
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
+    list->setCompleter(nullptr);
+    QObject::disconnect(list->lineEdit(), &QLineEdit::editingFinished, list, nullptr);
+    QObject::disconnect(list->lineEdit(), &QLineEdit::returnPressed, list, nullptr);
+    return list;
+}
+
+} // namespace
+
+storyfrm::storyfrm(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("storyfrm"));
+    setWindowTitle(QStringLiteral("Reading Comprehension"));
+
+    txtRead = makeTextBox(this, "txtRead", Fonts::tamil(18, false), darkBlue);
+    Twips::place(txtRead, 120, 120, 8415, 2175);
+
+    Check1 = makeCheckBox(this, "Check1", "True");
+    Twips::place(Check1, 120, 3360, 855, 495);
+    Check2 = makeCheckBox(this, "Check2", "False");
+    Twips::place(Check2, 120, 3960, 855, 495);
+
+    question = makeTextBox(this, "question", Fonts::tamil(18, false), darkRed);
+    Twips::place(question, 960, 3480, 5535, 1215);
+
+    ready = makeButton(this, "ready", "Ready for the test");
+    Twips::place(ready, 240, 4800, 1935, 855);
+    next = makeButton(this, "next", "Next question");
+    Twips::place(next, 2400, 5040, 2175, 495);
+
+    message = makeLineBox(this, "message");
+    Twips::place(message, 4920, 4920, 1575, 735);
+
+    gradebox = makeLineBox(this, "gradebox");
+    gradebox->setFont(Fonts::font(QStringLiteral("MS Sans Serif"), 12, true));
+    Appearance::setTextColour(gradebox, darkRed);
+    Twips::place(gradebox, 120, 2880, 1455, 495);
+
+    Label1 = makeLabel(this, "Label1", "Total questions = 7");
+    Twips::place(Label1, 120, 2400, 1695, 375);
+
+    Combo1 = makeList(this, "Combo1");
+    Combo1->setFont(Fonts::tamil(12, true));
+    Appearance::setTextColour(Combo1, darkBlue);
+    Twips::place(Combo1, 6600, 4800, 2055, 390);
+
+    Label2 = makeLabel(this, "Label2", "Select word for meaning");
+    Twips::place(Label2, 6840, 4080, 1575, 495);
+
+    Command9 = makeButton(this, "Command9", "Picture");
+    Twips::place(Command9, 6480, 2400, 975, 375);
+
+    Combo2 = makeList(this, "Combo2");
+    Twips::place(Combo2, 6480, 3000, 2055, 300);
+
+    Label3 = makeLabel(this, "Label3", "Select senctence to hear -->");
+    Twips::place(Label3, 3600, 3000, 2775, 255);
+    Label4 = makeLabel(this, "Label4", "Click here to see pictures -->");
+    Twips::place(Label4, 3600, 2520, 2775, 255);
+
+    Command1 = makeButton(this, "Command1", "Quit");
+    Twips::place(Command1, 6600, 5400, 1455, 495);
+    Command2 = makeButton(this, "Command2", "Say it again!");
+    Twips::place(Command2, 6600, 3480, 1815, 375);
+
+    QWidget *const tabOrder[] = {txtRead,  Check1, Check2,   question, ready,    next,    message,
+                                 gradebox, Combo1, Command9, Combo2,   Command1, Command2};
+    for (size_t i = 1; i < std::size(tabOrder); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    txtRead->setFocus();
+
+    // Only the learner's clicks answer: the window's own clearing of a mark emits
+    // no clicked().
+    connect(Check1, &QCheckBox::clicked, this, [this] { markAnswer(true); });
+    connect(Check2, &QCheckBox::clicked, this, [this] { markAnswer(false); });
+    connect(ready, &QPushButton::clicked, this, &storyfrm::startTest);
+    connect(next, &QPushButton::clicked, this, &storyfrm::nextQuestion);
+    // Only picking an item acts; typing in the edit field does nothing of its own.
+    connect(Combo2, &QComboBox::activated, this, &storyfrm::saySentence);
+    connect(Command2, &QPushButton::clicked, this, &storyfrm::sayAgain);
+    connect(Combo1, &QComboBox::activated, this, &storyfrm::showMeaning);
+    connect(Command9, &QPushButton::clicked, this, &storyfrm::showPictures);
+    connect(Command1, &QPushButton::clicked, this, &storyfrm::quit);
+
+    Twips::sizeWindow(this, 8730, 5925);
+
+    // Load
+    Twips::centreOnScreen(this);
+    setWindowIcon(LoadContentIcon(QStringLiteral("c:\\tamildir\\tamil.ico")));
+    for (const WordMeaning &entry : wordList)
+        Combo1->addItem(tamilText(entry.word));
+    Combo1->setCurrentIndex(0);
+    for (const Sentence &sentence : sentences)
+        Combo2->addItem(QString::fromLatin1(sentence.item));
+    Combo2->setCurrentIndex(0);
+    MakeReadOnly(txtRead);
+    testStarted = 0;
+    questionNumber = 0;
+    answered = 0;
+    score = 0;
+    QByteArray story;
+    for (const char *piece : storyPieces)
+        story += Tamil::codes(piece);
+    txtRead->setPlainText(Tamil::toUnicode(story));
+}
+
+void storyfrm::startTest()
+{
+    if (testStarted != 0) {
+        ShowMessage(QStringLiteral("This button is not valid any more"));
+        return;
+    }
+    // The answered flag is left as it is: an answer given before the test began
+    // uses up question 1.
+    question->setPlainText(tamilText(questions[0].text));
+    testStarted = 1;
+    questionNumber = 1;
+}
+
+void storyfrm::nextQuestion()
+{
+    if (questionNumber < 1 || questionNumber >= qint16(questions.size()) || answered != 1)
+        return;
+    question->setPlainText(tamilText(questions[size_t(questionNumber)].text));
+    ++questionNumber;
+    answered = 0;
+}
+
+void storyfrm::markAnswer(bool answerIsTrue)
+{
+    // A marked question keeps whatever mark the click left on the box.
+    if (answered == 1)
+        return;
+    QCheckBox *clicked = answerIsTrue ? Check1 : Check2;
+    // Before the test has started every answer is wrong.
+    const bool right =
+        questionNumber >= 1 && questions[size_t(questionNumber - 1)].answerIsTrue == answerIsTrue;
+    if (right) {
+        message->setText(QStringLiteral("CORRECT"));
+        PlaySoundCommand(QStringLiteral("Play c:\\tamildir\\cabash.wav"));
+        ++score;
+        gradebox->setText(QString::number(score));
+    } else {
+        message->setText(QStringLiteral("SORRY"));
+        --score;
+        gradebox->setText(QString::number(score));
+        PlaySoundCommand(QStringLiteral("Play c:\\tamildir\\mcitest.wav"));
+    }
+    clicked->setChecked(false);
+    answered = 1;
+}
+
+void storyfrm::saySentence()
+{
+    const QString picked = Combo2->currentText();
+    for (const Sentence &sentence : sentences) {
+        if (picked == QLatin1String(sentence.item)) {
+            PlaySoundCommand(QString::fromLatin1(sentence.playedOnPicking));
+            lastSentenceCommand = QString::fromLatin1(sentence.remembered);
+            return;
+        }
+    }
+}
+
+void storyfrm::sayAgain()
+{
+    PlaySoundCommand(lastSentenceCommand);
+}
+
+void storyfrm::showMeaning()
+{
+    // Words are compared as glyph codes, byte for byte.
+    const std::optional<QByteArray> picked = Tamil::fromUnicode(Combo1->currentText());
+    if (!picked)
+        return;
+    for (const WordMeaning &entry : wordList) {
+        if (*picked == Tamil::codes(entry.word)) {
+            ShowMessage(QString::fromLatin1(entry.meaning));
+            return;
+        }
+    }
+}
+
+void storyfrm::showPictures()
+{
+    Windows::show<Form1>();
+}
+
+void storyfrm::quit()
+{
+    hide();
+    Windows::show<miradole>();
+}
