@@ -20,8 +20,8 @@ const QString allDone = QStringLiteral("message: That's all folks!");
 
 const char *const english[] = {
     "A friend invites you for a dinner, but you can't stand this friend's cat.",
-    "You are eating dinner at your friend's house. You are already full. But your friend is "
-    "insisting for more food.",
+    ("You are eating dinner at your friend's house. You are already full. But your friend is "
+     "insisting for more food."),
     "You are buying apples at a fruit shop in Madras. You have to bargain to reduce the price.",
 };
 
