@@ -1,9 +1,18 @@
 #include "miradole.h"
 
+#include "advanced/discrs.h"
+#include "advanced/story1.h"
 #include "appearance.h"
+#include "beginning/consonan.h"
+#include "beginning/constest.h"
+#include "beginning/vowels.h"
+#include "beginning/vowtest.h"
 #include "clickablelabel.h"
+#include "intermediate/fillin.h"
+#include "intermediate/mksent.h"
 #include "media.h"
 #include "twips.h"
+#include "windows.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -87,6 +96,14 @@ void miradole::buildMenus()
         action->setObjectName(QLatin1String(name));
 
     // Exercise windows
+    connect(sayvowel, &QAction::triggered, this, [] { Windows::show<Form3>(); });
+    connect(tes, &QAction::triggered, this, [] { Windows::show<Form5>(); });
+    connect(consonant, &QAction::triggered, this, [] { Windows::show<Form4>(); });
+    connect(ctest, &QAction::triggered, this, [] { Windows::show<Form6>(); });
+    connect(makes, &QAction::triggered, this, [] { Windows::show<mks>(); });
+    connect(Adjectives, &QAction::triggered, this, [] { Windows::show<fillin>(); });
+    connect(read, &QAction::triggered, this, [] { Windows::show<storyfrm>(); });
+    connect(discourse, &QAction::triggered, this, [] { Windows::show<discrs>(); });
     connect(quits, &QAction::triggered, this, &EndProgram);
     connect(help, &QAction::triggered, this, &miradole::showHelp);
 }

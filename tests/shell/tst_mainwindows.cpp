@@ -49,6 +49,8 @@ private slots:
     void continueLeavesOnlyTheMainMenu_data();
     void continueLeavesOnlyTheMainMenu();
     void menuBarIsComplete();
+    void menuOpensEachWindowOnce_data();
+    void menuOpensEachWindowOnce();
     void pictureSaysHappy();
     void helpShowsItsMessage();
     void quitEndsEverything_data();
@@ -127,6 +129,54 @@ void MainWindowsTest::menuBarIsComplete()
             texts << action->text();
         QCOMPARE(texts, items);
     }
+}
+
+void MainWindowsTest::menuOpensEachWindowOnce_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("windowClass");
+    QTest::newRow("Vowels") << "sayvowel"
+                            << "Form3";
+    QTest::newRow("Recognize vowels") << "tes"
+                                      << "Form5";
+    QTest::newRow("Consonants") << "consonant"
+                                << "Form4";
+    QTest::newRow("Test-consonants") << "ctest"
+                                     << "Form6";
+    QTest::newRow("Make Sentences") << "makes"
+                                    << "mks";
+    QTest::newRow("Fill-in the blank") << "Adjectives"
+                                       << "fillin";
+    QTest::newRow("Read story") << "read"
+                                << "storyfrm";
+    QTest::newRow("Discourse Completion") << "discourse"
+                                          << "discrs";
+}
+
+void MainWindowsTest::menuOpensEachWindowOnce()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, windowClass);
+    CourseFixture course;
+    miradole *menu = Windows::show<miradole>();
+    QAction *command = menu->findChild<QAction *>(action);
+    QVERIFY(command);
+
+    CourseFixture::choose(command);
+    const QWidgetList shown = visibleWindows();
+    QCOMPARE(shown.size(), 2);
+    QVERIFY(shown.contains(menu));
+    QWidget *exercise = shown.at(shown.indexOf(menu) == 0 ? 1 : 0);
+    QCOMPARE(QString::fromLatin1(exercise->metaObject()->className()), windowClass);
+
+    // Hidden and chosen again: the same window comes back, not a second one.
+    exercise->hide();
+    CourseFixture::choose(command);
+    QCOMPARE(visibleWindows().size(), 2);
+    QVERIFY(exercise->isVisible());
+    CourseFixture::choose(command);
+    QCOMPARE(visibleWindows().size(), 2);
+    QVERIFY(menu->isVisible());
 }
 
 void MainWindowsTest::pictureSaysHappy()
