@@ -1,0 +1,56 @@
+// Renders every window of the course, with its real content, to PNG files for the
+// README: screenshots <folder>. Runs on the offscreen platform.
+#include "advanced/discrs.h"
+#include "advanced/dogfrm.h"
+#include "advanced/story1.h"
+#include "beginning/consonan.h"
+#include "beginning/constest.h"
+#include "beginning/vowels.h"
+#include "beginning/vowtest.h"
+#include "intermediate/fillin.h"
+#include "intermediate/mksent.h"
+#include "shell/about.h"
+#include "shell/fonts.h"
+#include "shell/mediarecorder.h"
+#include "shell/miradole.h"
+#include "shell/windows.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMenuBar>
+
+namespace {
+
+template <typename Window> void save(const QString &folder, const char *name)
+{
+    QWidget *window = Windows::show<Window>();
+    QCoreApplication::processEvents();
+    window->grab().save(QDir(folder).filePath(QLatin1String(name) + QStringLiteral(".png")));
+    window->hide();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Fonts::install();
+    // Nothing is played while the windows are drawn.
+    MediaRecorder quiet;
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+
+    save<Form2>(folder, "title");
+    save<miradole>(folder, "menu");
+    save<Form3>(folder, "vowels");
+    save<Form4>(folder, "consonants");
+    save<Form5>(folder, "vowel-test");
+    save<Form6>(folder, "consonant-test");
+    save<mks>(folder, "sentences");
+    save<fillin>(folder, "fill-in");
+    save<storyfrm>(folder, "story");
+    save<Form1>(folder, "picture-story");
+    save<discrs>(folder, "discourse");
+    Windows::closeAll();
+    return 0;
+}
