@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QWidget>
 #include <vector>
 
 namespace {
@@ -39,8 +41,8 @@ std::vector<int> pitchPerWindow(const QByteArray &raw)
 }
 
 // The sounds heard, in order, as (pitch, milliseconds): windows are matched to the
-// nearest expected pitch; silence and the odd window where one sound gives way to
-// the next are left out.
+// nearest expected pitch; silence and the single windows where a sound starts,
+// ends or gives way to the next are left out.
 QList<QPair<int, int>> sounds(const std::vector<int> &pitches, const QList<int> &expected)
 {
     QList<QPair<int, int>> runs;
@@ -61,7 +63,18 @@ QList<QPair<int, int>> sounds(const std::vector<int> &pitches, const QList<int> 
             runs.append({match, windowMs});
         previous = match;
     }
+    // A lone window is where a sound starts or ends inside it, not a sound.
+    runs.removeIf([](const QPair<int, int> &run) { return run.second <= windowMs; });
     return runs;
+}
+
+// The pitches heard, for a failure message.
+QByteArray describe(const std::vector<int> &pitches)
+{
+    QByteArray text;
+    for (int pitch : pitches)
+        text += QByteArray::number(pitch) + ' ';
+    return text;
 }
 
 } // namespace
@@ -76,6 +89,7 @@ private slots:
     void playCommandSoundsTheRightFile_data();
     void playCommandSoundsTheRightFile();
     void waitingPlaybackSaysWordsInOrder();
+    void waitingPlaybackKeepsPainting();
 
 private:
     void startRecording();
@@ -156,7 +170,7 @@ void RealSoundTest::playCommandSoundsTheRightFile()
     const std::vector<int> pitches = pitchPerWindow(stopRecording());
     const auto heard = sounds(pitches, {440, 660, 880});
 
-    QCOMPARE(heard.size(), 1);
+    QVERIFY2(heard.size() == 1, describe(pitches).constData());
     QCOMPARE(heard[0].first, pitch);
     // The whole sound, not a part of it.
     QVERIFY2(qAbs(heard[0].second - 300) <= 60, qPrintable(QString::number(heard[0].second)));
@@ -176,7 +190,7 @@ void RealSoundTest::waitingPlaybackSaysWordsInOrder()
 
     // Three whole words in order; overlapping words would mix into pitches of
     // neither, and each word would be cut short.
-    QCOMPARE(heard.size(), 3);
+    QVERIFY2(heard.size() == 3, describe(pitches).constData());
     const int expected[] = {440, 660, 880};
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(heard[i].first, expected[i]);
@@ -184,6 +198,27 @@ void RealSoundTest::waitingPlaybackSaysWordsInOrder()
     }
     // Each call waited for its word: three words take three words' time.
     QVERIFY2(elapsed >= 850 && elapsed < 2000, qPrintable(QString::number(elapsed)));
+}
+
+void RealSoundTest::waitingPlaybackKeepsPainting()
+{
+    // A window asked to repaint while a word is being said is painted at once.
+    struct Counted : QWidget
+    {
+        int paints = 0;
+        void paintEvent(QPaintEvent *) override { ++paints; }
+    } window;
+    window.resize(100, 100);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    int paintsDuringWord = -1;
+    QTimer::singleShot(100, &window, [&] {
+        const int before = window.paints;
+        window.update();
+        QTimer::singleShot(50, &window, [&, before] { paintsDuringWord = window.paints - before; });
+    });
+    MediaCommand::playAndWait(QStringLiteral("c:\\tamildir\\low.wav"));
+    QVERIFY2(paintsDuringWord > 0, qPrintable(QString::number(paintsDuringWord)));
 }
 
 QTEST_MAIN(RealSoundTest)
