@@ -1,6 +1,7 @@
 #include "discrs.h"
 
 #include "shell/appearance.h"
+#include "shell/controls.h"
 #include "shell/fonts.h"
 #include "shell/media.h"
 #include "shell/miradole.h"
@@ -60,35 +61,6 @@ constexpr std::array<Situation, 3> situations = {{
 const QColor darkBlue(0, 0, 192);
 const QColor darkRed(192, 0, 0);
 
-QPlainTextEdit *makeTextBox(QWidget *window, const char *name, const QFont &font, QColor colour)
-{
-    auto *box = new QPlainTextEdit(window);
-    box->setObjectName(QLatin1String(name));
-    box->setFont(font);
-    Appearance::setTextColour(box, colour);
-    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    box->setTabChangesFocus(true);
-    return box;
-}
-
-QPushButton *makeButton(QWidget *window, const char *name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, window);
-    button->setObjectName(QLatin1String(name));
-    // Enter presses the focused button, as Space does.
-    button->setAutoDefault(true);
-    return button;
-}
-
-QCheckBox *makeCheckBox(QWidget *window, const char *name)
-{
-    auto *box = new QCheckBox(QStringLiteral("Check"), window);
-    box->setObjectName(QLatin1String(name));
-    return box;
-}
-
 const Situation &situationOf(qint16 number)
 {
     return situations[size_t(number - 1)];
@@ -101,46 +73,47 @@ discrs::discrs(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("discrs"));
     setWindowTitle(QStringLiteral("Discourse Completion Test"));
 
-    Text1 =
-        makeTextBox(this, "Text1", Fonts::font(QStringLiteral("MS Sans Serif"), 12, true), darkRed);
+    Text1 = Controls::textBox(this, "Text1", Fonts::font(QStringLiteral("MS Sans Serif"), 12, true),
+                              darkRed);
     Twips::place(Text1, 720, 240, 7575, 735);
-    Text2 = makeTextBox(this, "Text2", Fonts::tamil(18, false), darkBlue);
+    Text2 = Controls::textBox(this, "Text2", Fonts::tamil(18, false), darkBlue);
     Twips::place(Text2, 720, 1080, 7575, 1215);
 
-    Command1 = makeButton(this, "Command1", Tamil::toUnicode(Tamil::codes("d0 a8 ec")));
+    Command1 = Controls::button(this, "Command1", Tamil::toUnicode(Tamil::codes("d0 a8 ec")));
     Command1->setFont(Fonts::tamil(18, true));
     Twips::place(Command1, 360, 4920, 1335, 615);
     Fonts::fit(Command1, Command1->text());
-    Command2 = makeButton(this, "Command2", Tamil::toUnicode(Tamil::codes("c9 c0 fd e0")));
+    Command2 = Controls::button(this, "Command2", Tamil::toUnicode(Tamil::codes("c9 c0 fd e0")));
     Command2->setFont(Fonts::tamil(18, true));
     Twips::place(Command2, 1920, 4920, 1335, 615);
     Fonts::fit(Command2, Command2->text());
-    Command3 = makeButton(this, "Command3", Tamil::toUnicode(Tamil::codes("f1 a8 ec")));
+    Command3 = Controls::button(this, "Command3", Tamil::toUnicode(Tamil::codes("f1 a8 ec")));
     Command3->setFont(Fonts::tamil(18, true));
     Twips::place(Command3, 3480, 4920, 1335, 615);
     Fonts::fit(Command3, Command3->text());
-    Command4 = makeButton(this, "Command4", QStringLiteral("Next"));
+    Command4 = Controls::button(this, "Command4", QStringLiteral("Next"));
     Command4->setFont(Fonts::font(QStringLiteral("MS Sans Serif"), 24, true));
     Twips::place(Command4, 5520, 4920, 1335, 615);
 
     // Each box stands directly above the reply it chooses.
-    Check1 = makeCheckBox(this, "Check1");
+    Check1 = Controls::checkBox(this, "Check1", QStringLiteral("Check"));
     Twips::place(Check1, 360, 4560, 1095, 255);
-    Check2 = makeCheckBox(this, "Check2");
+    Check2 = Controls::checkBox(this, "Check2", QStringLiteral("Check"));
     Twips::place(Check2, 1920, 4560, 1095, 255);
-    Check3 = makeCheckBox(this, "Check3");
+    Check3 = Controls::checkBox(this, "Check3", QStringLiteral("Check"));
     Twips::place(Check3, 3480, 4560, 1095, 255);
 
-    Text3 = makeTextBox(this, "Text3", Fonts::font(QStringLiteral("Arial"), 18, true), darkRed);
+    Text3 =
+        Controls::textBox(this, "Text3", Fonts::font(QStringLiteral("Arial"), 18, true), darkRed);
     Twips::place(Text3, 720, 2400, 7575, 615);
-    Text4 = makeTextBox(this, "Text4", Fonts::tamil(18, false), darkRed);
+    Text4 = Controls::textBox(this, "Text4", Fonts::tamil(18, false), darkRed);
     Twips::place(Text4, 720, 3240, 7575, 1215);
 
-    Command5 = makeButton(this, "Command5", QStringLiteral("SAY"));
+    Command5 = Controls::button(this, "Command5", QStringLiteral("SAY"));
     Twips::place(Command5, 120, 1320, 495, 975);
-    Command6 = makeButton(this, "Command6", QStringLiteral("SAY"));
+    Command6 = Controls::button(this, "Command6", QStringLiteral("SAY"));
     Twips::place(Command6, 120, 3240, 495, 975);
-    Command7 = makeButton(this, "Command7", QStringLiteral("Quit"));
+    Command7 = Controls::button(this, "Command7", QStringLiteral("Quit"));
     Twips::place(Command7, 7080, 4920, 1215, 615);
 
     QWidget *const tabOrder[] = {Text1,  Text2,  Command1, Command2, Command3, Command4, Check1,

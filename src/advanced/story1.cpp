@@ -2,6 +2,7 @@
 
 #include "dogfrm.h"
 #include "shell/appearance.h"
+#include "shell/controls.h"
 #include "shell/fonts.h"
 #include "shell/media.h"
 #include "shell/miradole.h"
@@ -115,67 +116,17 @@ QString tamilText(const char *codes)
     return Tamil::toUnicode(Tamil::codes(codes));
 }
 
-QPlainTextEdit *makeTextBox(QWidget *window, const char *name, const QFont &font, QColor colour)
-{
-    auto *box = new QPlainTextEdit(window);
-    box->setObjectName(QLatin1String(name));
-    box->setFont(font);
-    Appearance::setTextColour(box, colour);
-    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    box->setTabChangesFocus(true);
-    return box;
-}
-
-QLineEdit *makeLineBox(QWidget *window, const char *name)
-{
-    auto *box = new QLineEdit(window);
-    box->setObjectName(QLatin1String(name));
-    return box;
-}
-
+// The captions wrap inside their boxes.
 QLabel *makeLabel(QWidget *window, const char *name, const char *caption)
 {
-    auto *label = new QLabel(QString::fromLatin1(caption), window);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QLabel *label = Controls::label(window, name, QString::fromLatin1(caption));
     label->setWordWrap(true);
     return label;
-}
-
-QPushButton *makeButton(QWidget *window, const char *name, const char *caption)
-{
-    auto *button = new QPushButton(QString::fromLatin1(caption), window);
-    button->setObjectName(QLatin1String(name));
-    // Enter presses the focused button, as Space does.
-    button->setAutoDefault(true);
-    return button;
-}
-
-QCheckBox *makeCheckBox(QWidget *window, const char *name, const char *caption)
-{
-    auto *box = new QCheckBox(QString::fromLatin1(caption), window);
-    box->setObjectName(QLatin1String(name));
-    return box;
 }
 
 // A list with an edit field in which only picking an item acts: what is typed is
 // not completed, not added to the list and, on Enter or on leaving the field, not
 // taken as a pick of the item it names.
-QComboBox *makeList(QWidget *window, const char *name)
-{
-    auto *list = new QComboBox(window);
-    list->setObjectName(QLatin1String(name));
-    list->setEditable(true);
-    list->setInsertPolicy(QComboBox::NoInsert);
-    list->setCompleter(nullptr);
-    QObject::disconnect(list->lineEdit(), &QLineEdit::editingFinished, list, nullptr);
-    QObject::disconnect(list->lineEdit(), &QLineEdit::returnPressed, list, nullptr);
-    return list;
-}
-
 } // namespace
 
 storyfrm::storyfrm(QWidget *parent) : QWidget(parent)
@@ -183,26 +134,26 @@ storyfrm::storyfrm(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("storyfrm"));
     setWindowTitle(QStringLiteral("Reading Comprehension"));
 
-    txtRead = makeTextBox(this, "txtRead", Fonts::tamil(18, false), darkBlue);
+    txtRead = Controls::textBox(this, "txtRead", Fonts::tamil(18, false), darkBlue);
     Twips::place(txtRead, 120, 120, 8415, 2175);
 
-    Check1 = makeCheckBox(this, "Check1", "True");
+    Check1 = Controls::checkBox(this, "Check1", QStringLiteral("True"));
     Twips::place(Check1, 120, 3360, 855, 495);
-    Check2 = makeCheckBox(this, "Check2", "False");
+    Check2 = Controls::checkBox(this, "Check2", QStringLiteral("False"));
     Twips::place(Check2, 120, 3960, 855, 495);
 
-    question = makeTextBox(this, "question", Fonts::tamil(18, false), darkRed);
+    question = Controls::textBox(this, "question", Fonts::tamil(18, false), darkRed);
     Twips::place(question, 960, 3480, 5535, 1215);
 
-    ready = makeButton(this, "ready", "Ready for the test");
+    ready = Controls::button(this, "ready", QStringLiteral("Ready for the test"));
     Twips::place(ready, 240, 4800, 1935, 855);
-    next = makeButton(this, "next", "Next question");
+    next = Controls::button(this, "next", QStringLiteral("Next question"));
     Twips::place(next, 2400, 5040, 2175, 495);
 
-    message = makeLineBox(this, "message");
+    message = Controls::lineBox(this, "message");
     Twips::place(message, 4920, 4920, 1575, 735);
 
-    gradebox = makeLineBox(this, "gradebox");
+    gradebox = Controls::lineBox(this, "gradebox");
     gradebox->setFont(Fonts::font(QStringLiteral("MS Sans Serif"), 12, true));
     Appearance::setTextColour(gradebox, darkRed);
     Twips::place(gradebox, 120, 2880, 1455, 495);
@@ -210,7 +161,7 @@ storyfrm::storyfrm(QWidget *parent) : QWidget(parent)
     Label1 = makeLabel(this, "Label1", "Total questions = 7");
     Twips::place(Label1, 120, 2400, 1695, 375);
 
-    Combo1 = makeList(this, "Combo1");
+    Combo1 = Controls::pickList(this, "Combo1");
     Combo1->setFont(Fonts::tamil(12, true));
     Appearance::setTextColour(Combo1, darkBlue);
     Twips::place(Combo1, 6600, 4800, 2055, 390);
@@ -218,10 +169,10 @@ storyfrm::storyfrm(QWidget *parent) : QWidget(parent)
     Label2 = makeLabel(this, "Label2", "Select word for meaning");
     Twips::place(Label2, 6840, 4080, 1575, 495);
 
-    Command9 = makeButton(this, "Command9", "Picture");
+    Command9 = Controls::button(this, "Command9", QStringLiteral("Picture"));
     Twips::place(Command9, 6480, 2400, 975, 375);
 
-    Combo2 = makeList(this, "Combo2");
+    Combo2 = Controls::pickList(this, "Combo2");
     Twips::place(Combo2, 6480, 3000, 2055, 300);
 
     Label3 = makeLabel(this, "Label3", "Select senctence to hear -->");
@@ -229,9 +180,9 @@ storyfrm::storyfrm(QWidget *parent) : QWidget(parent)
     Label4 = makeLabel(this, "Label4", "Click here to see pictures -->");
     Twips::place(Label4, 3600, 2520, 2775, 255);
 
-    Command1 = makeButton(this, "Command1", "Quit");
+    Command1 = Controls::button(this, "Command1", QStringLiteral("Quit"));
     Twips::place(Command1, 6600, 5400, 1455, 495);
-    Command2 = makeButton(this, "Command2", "Say it again!");
+    Command2 = Controls::button(this, "Command2", QStringLiteral("Say it again!"));
     Twips::place(Command2, 6600, 3480, 1815, 375);
 
     QWidget *const tabOrder[] = {txtRead,  Check1, Check2,   question, ready,    next,    message,

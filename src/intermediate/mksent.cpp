@@ -1,6 +1,7 @@
 #include "mksent.h"
 
 #include "shell/appearance.h"
+#include "shell/controls.h"
 #include "shell/fonts.h"
 #include "shell/media.h"
 #include "shell/miradole.h"
@@ -93,21 +94,15 @@ QStringList acceptedWords(const QByteArray &text)
 QPushButton *makeButton(QWidget *window, const QString &name, const QString &caption,
                         const QFont &font, QRect twips)
 {
-    auto *button = new QPushButton(caption, window);
-    button->setObjectName(name);
+    QPushButton *button = Controls::button(window, name, caption);
     button->setFont(font);
-    // Enter presses the focused button, as Space does.
-    button->setAutoDefault(true);
     Twips::place(button, twips.left(), twips.top(), twips.width(), twips.height());
     return button;
 }
 
 QLabel *makeLabel(QWidget *window, const QString &name, const QString &text, QRect twips)
 {
-    auto *label = new QLabel(text, window);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QLabel *label = Controls::label(window, name, text);
     Appearance::setTextColour(label, red);
     Twips::place(label, twips.left(), twips.top(), twips.width(), twips.height());
     return label;
@@ -121,13 +116,8 @@ mks::mks(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Make Tamil Sentences"));
 
     // The learner may type here too; Tab moves on to the buttons.
-    tamilfield = new QPlainTextEdit(this);
-    tamilfield->setObjectName(QStringLiteral("tamilfield"));
-    tamilfield->setFont(Fonts::tamil(18, false));
-    Appearance::setTextColour(tamilfield, blue);
-    tamilfield->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    tamilfield->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    tamilfield->setTabChangesFocus(true);
+    tamilfield =
+        Controls::textBox(this, QStringLiteral("tamilfield"), Fonts::tamil(18, false), blue);
     Twips::place(tamilfield, 120, 120, 7335, 1575);
 
     for (const WordButton &row : wordButtons) {
@@ -140,18 +130,14 @@ mks::mks(QWidget *parent) : QWidget(parent)
         this->*row.control = button;
     }
 
-    Text1 = new QPlainTextEdit(QStringLiteral("Make 16 sentences using these words."), this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setFont(Fonts::font(QStringLiteral("MS Sans Serif"), 9.75, true));
-    Appearance::setBackground(Text1, QColor(0, 128, 128));
-    Appearance::setTextColour(Text1, blue);
+    Text1 = Controls::textBox(this, QStringLiteral("Text1"),
+                              Fonts::font(QStringLiteral("MS Sans Serif"), 9.75, true), blue);
+    Text1->setPlainText(QStringLiteral("Make 16 sentences using these words."));
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Text1->setTabChangesFocus(true);
+    Appearance::setBackground(Text1, QColor(0, 128, 128));
     Twips::place(Text1, 120, 3480, 1815, 855);
 
-    report = new QLineEdit(this);
-    report->setObjectName(QStringLiteral("report"));
+    report = Controls::lineBox(this, QStringLiteral("report"));
     report->setFont(Fonts::tamil(18, false));
     Appearance::setTextColour(report, red);
     Twips::place(report, 2040, 3600, 2535, 735);

@@ -1,6 +1,7 @@
 #include "about.h"
 
 #include "appearance.h"
+#include "controls.h"
 #include "fonts.h"
 #include "media.h"
 #include "miradole.h"
@@ -19,9 +20,8 @@ const QColor windowColour(0, 192, 192);
 QLabel *makeLabel(QWidget *window, const char *name, const QString &text, const QFont &font,
                   QColor colour)
 {
-    auto *label = new QLabel(text, window);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
+    QLabel *label = Controls::label(window, QLatin1String(name), text);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->setFont(font);
     Appearance::setTextColour(label, colour);
     return label;
@@ -58,8 +58,7 @@ Form2::Form2(QWidget *parent) : QWidget(parent)
                        Fonts::font(QStringLiteral("Wide Latin"), 12, true), QColor(192, 0, 192));
     Twips::place(Label3, 1320, 2280, 4215, 375);
 
-    Command1 = new QPushButton(QStringLiteral("Continue"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1 = Controls::button(this, QStringLiteral("Command1"), QStringLiteral("Continue"));
     Twips::place(Command1, 2280, 2880, 2175, 375);
     connect(Command1, &QPushButton::clicked, this, &Form2::goOn);
 

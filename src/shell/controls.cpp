@@ -1,0 +1,72 @@
+#include "controls.h"
+
+#include "appearance.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace Controls {
+
+namespace {
+template <typename Control> Control *named(Control *control, const QString &name)
+{
+    control->setObjectName(name);
+    return control;
+}
+} // namespace
+
+QPushButton *button(QWidget *window, const QString &name, const QString &caption)
+{
+    auto *button = named(new QPushButton(caption, window), name);
+    button->setAutoDefault(true);
+    return button;
+}
+
+QLabel *label(QWidget *window, const QString &name, const QString &text)
+{
+    auto *label = named(new QLabel(text, window), name);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QLineEdit *lineBox(QWidget *window, const QString &name)
+{
+    return named(new QLineEdit(window), name);
+}
+
+QPlainTextEdit *textBox(QWidget *window, const QString &name, const QFont &font, QColor colour)
+{
+    auto *box = named(new QPlainTextEdit(window), name);
+    box->setFont(font);
+    Appearance::setTextColour(box, colour);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    box->setTabChangesFocus(true);
+    return box;
+}
+
+QCheckBox *checkBox(QWidget *window, const QString &name, const QString &caption)
+{
+    return named(new QCheckBox(caption, window), name);
+}
+
+QComboBox *pickList(QWidget *window, const QString &name)
+{
+    auto *list = named(new QComboBox(window), name);
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
+    list->setCompleter(nullptr);
+    // The combo box takes Enter in its edit field, or leaving the field, as picking
+    // the item that the typed text names; cut that wiring so only a real pick acts.
+    QObject::disconnect(list->lineEdit(), &QLineEdit::editingFinished, list, nullptr);
+    QObject::disconnect(list->lineEdit(), &QLineEdit::returnPressed, list, nullptr);
+    return list;
+}
+
+} // namespace Controls
