@@ -6,6 +6,8 @@
 #include "windows.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -27,21 +29,44 @@ void record(MediaRecorder &recorder, QStringList &list, const QString &kind, con
 // to do, then end, since the window that needs it cannot be shown.
 void failOnPicture(const QString &path, const QString &why)
 {
+    const QString fileName = path.section(QLatin1Char('\\'), -1);
     const QString text =
-        QStringLiteral("The course cannot show the picture %1 (%2).\n\n"
-                       "Restore this file in the course's content folder, or reinstall the "
-                       "course, then start it again.")
-            .arg(path, why);
+        QStringLiteral("The course cannot show its picture %1 (%2).\n\n"
+                       "The file belongs in the course's content folder, %3. Reinstall the "
+                       "course, or put the file back in that folder, then start the course "
+                       "again.")
+            .arg(fileName, why, QDir::toNativeSeparators(Content::root()));
     std::fprintf(stderr, "miradole: picture %s: %s\n", qUtf8Printable(path), qUtf8Printable(why));
     if (MediaRecorder *recorder = MediaRecorder::active()) {
         record(*recorder, recorder->fatalErrors, QStringLiteral("fatal"), path);
         recorder->exitStatus = EXIT_FAILURE;
         return;
     }
-    QMessageBox box(QMessageBox::Critical, courseTitle, text, QMessageBox::Ok);
-    box.exec();
+    // On the offscreen platform nobody could see or answer the message; the line on
+    // standard error says it all there.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        QMessageBox box(QMessageBox::Critical, courseTitle, text, QMessageBox::Ok);
+        box.exec();
+    }
     std::fflush(nullptr);
     std::_Exit(EXIT_FAILURE);
+}
+
+// A bitmap's header gives the size of the whole file; Qt draws what is there of a
+// bitmap cut short and leaves the rest black, so the size is checked first. (A
+// writer may leave the size 0; such a file is taken as it is.)
+bool bitmapCutShort(const QString &filePath)
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(6);
+    if (head.size() < 6 || !head.startsWith("BM"))
+        return false;
+    const auto *b = reinterpret_cast<const uchar *>(head.constData()) + 2;
+    const quint32 declared =
+        quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24;
+    return declared != 0 && declared > file.size();
 }
 
 // Every image of a content picture file; a failure ends the program.
@@ -52,6 +77,10 @@ QList<QImage> readImages(const QString &path)
         failOnPicture(path, file.error);
         return {};
     }
+    if (bitmapCutShort(file.filePath)) {
+        failOnPicture(path, QStringLiteral("the file is cut short"));
+        return {};
+    }
     QImageReader reader(file.filePath);
     QList<QImage> images;
     do {
@@ -60,8 +89,11 @@ QList<QImage> readImages(const QString &path)
             break;
         images.append(std::move(image));
     } while (reader.jumpToNextImage());
-    if (images.isEmpty())
+    // An icon whose later images are missing is damaged, even if the first ones read.
+    if (images.isEmpty() || images.size() < reader.imageCount()) {
         failOnPicture(path, reader.errorString());
+        return {};
+    }
     return images;
 }
 
@@ -92,7 +124,21 @@ QPixmap LoadContentPicture(const QString &path)
     if (path.isEmpty())
         return {};
     const QList<QImage> images = readImages(path);
-    return images.isEmpty() ? QPixmap() : QPixmap::fromImage(images.first());
+    if (images.isEmpty())
+        return {};
+    // A picture box shows an icon at the standard icon size; of an icon's images the
+    // one nearest that size on this screen is the sharpest.
+    constexpr int iconSize = 32;
+    const qreal ratio = qApp->devicePixelRatio();
+    const QImage *best = &images.first();
+    for (const QImage &image : images) {
+        if (qAbs(image.width() - iconSize * ratio) < qAbs(best->width() - iconSize * ratio))
+            best = &image;
+    }
+    QPixmap picture = QPixmap::fromImage(*best);
+    if (images.size() > 1)
+        picture.setDevicePixelRatio(qMax(1.0, qreal(best->width()) / iconSize));
+    return picture;
 }
 
 QIcon LoadContentIcon(const QString &path)

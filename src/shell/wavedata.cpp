@@ -21,6 +21,43 @@ WaveData failure(const QString &why)
     return wave;
 }
 
+quint32 littleEndian32(const char *bytes)
+{
+    const auto *b = reinterpret_cast<const uchar *>(bytes);
+    return quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24;
+}
+
+// The decoder quietly plays what is there of a wave file cut short, so the RIFF
+// chunks are walked here: a data chunk that declares more bytes than the file
+// holds means the file is damaged. (Writers that could not know the length when
+// they began mark it 0 or 0xffffffff; such a file is taken as it is.)
+QString cutShort(const QString &filePath)
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const qint64 size = file.size();
+    const QByteArray head = file.read(12);
+    if (head.size() < 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WAVE")
+        return {};
+    qint64 offset = 12;
+    char chunk[8];
+    while (file.seek(offset) && file.read(chunk, 8) == 8) {
+        const quint32 declared = littleEndian32(chunk + 4);
+        if (QByteArrayView(chunk, 4) == "data") {
+            const qint64 holds = size - offset - 8;
+            if (declared != 0 && declared != 0xffffffffu && declared > holds)
+                return QStringLiteral("the file is cut short: it holds %1 of the %2 bytes of "
+                                      "sound that its header declares")
+                    .arg(holds)
+                    .arg(declared);
+            return {};
+        }
+        offset += 8 + qint64(declared) + (declared & 1);
+    }
+    return {};
+}
+
 } // namespace
 
 WaveData decodeWave(const QString &filePath, int maxSeconds)
@@ -29,6 +66,8 @@ WaveData decodeWave(const QString &filePath, int maxSeconds)
     SndFilePtr file(sf_open(QFile::encodeName(filePath).constData(), SFM_READ, &info));
     if (!file)
         return failure(QString::fromLocal8Bit(sf_strerror(nullptr)));
+    if (const QString damage = cutShort(filePath); !damage.isEmpty())
+        return failure(damage);
     if (info.samplerate < 1000 || info.samplerate > 384000 || info.channels < 1 ||
         info.channels > 8)
         return failure(QStringLiteral("unsupported sample rate or channel count"));

@@ -6,6 +6,7 @@
 #include "support/coursefixture.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
@@ -78,6 +79,13 @@ void ServicesTest::brokenPictureEndsTheProgram_data()
 
     QTest::newRow("missing") << QByteArray();
     QTest::newRow("garbage") << QByteArray("BM this is not a bitmap");
+    QImage picture(329, 353, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QByteArray bitmap;
+    QBuffer buffer(&bitmap);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "BMP");
+    QTest::newRow("cut in half") << bitmap.left(bitmap.size() / 2);
 }
 
 void ServicesTest::brokenPictureEndsTheProgram()

@@ -98,6 +98,7 @@ void WaveDataTest::refusesDamagedFiles_data()
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("text") << QByteArray("this is not a sound\n");
     QTest::newRow("header only") << good.left(44);
+    QTest::newRow("cut in half") << good.left(good.size() / 2);
     QTest::newRow("cut inside the header") << good.left(20);
     QTest::newRow("garbage after a plausible header") << good.left(12) + QByteArray(4000, '\x7f');
     QTest::newRow("huge declared size") << huge;

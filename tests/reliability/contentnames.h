@@ -1,0 +1,7 @@
+// The files of the course's content folder, as its manifest lists them.
+#pragma once
+
+#include <QStringList>
+
+// Every file name of the manifest, in its order; empty when the manifest cannot be read.
+QStringList contentFileNames();

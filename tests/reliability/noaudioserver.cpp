@@ -1,0 +1,9 @@
+#include "noaudioserver.h"
+
+#include <QFile>
+
+void leaveNoAudioServer(const QString &emptyDirectory)
+{
+    qputenv("PULSE_SERVER", QFile::encodeName(emptyDirectory + QStringLiteral("/no-server")));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(emptyDirectory));
+}

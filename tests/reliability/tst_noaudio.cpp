@@ -1,0 +1,156 @@
+// A machine with no sound at all: no audio server, no device. Every way the course
+// makes a sound returns at once and the course goes on; the learner's terminal gets
+// one line about the missing device, not one per sound.
+#include "intermediate/mksent.h"
+#include "noaudioserver.h"
+#include "quietplatform.h"
+#include "shell/content.h"
+#include "shell/media.h"
+#include "shell/mediacommand.h"
+#include "shell/mediarecorder.h"
+#include "shell/miradole.h"
+#include "shell/tamilcodec.h"
+#include "shell/windows.h"
+#include "stderrcapture.h"
+#include "support/coursefixture.h"
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace {
+
+// Far below the length of any of the course's words (the shortest lasts 0.3 s), so
+// a waiting play that waited for its sound could not pass.
+constexpr qint64 promptMs = 250;
+// The first sound also looks for the audio server and loads the audio backend.
+constexpr qint64 firstSoundMs = 3000;
+
+const QString contentFolder = QStringLiteral(MIRADOLE_CONTENT_DIR);
+
+qint64 millisecondsFor(const std::function<void()> &action)
+{
+    QElapsedTimer clock;
+    clock.start();
+    action();
+    return clock.elapsed();
+}
+
+} // namespace
+
+class NoAudioTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void everySoundReturnsPromptly_data();
+    void everySoundReturnsPromptly();
+    void sentenceIsReadAloudAndTheBuilderGoesOn();
+    void oneDiagnosticForTheMachine();
+
+private:
+    QTemporaryDir emptyRuntime;
+    std::unique_ptr<StderrCapture> capture; // all the test's standard error
+};
+
+void NoAudioTest::initTestCase()
+{
+    hideOffscreenPlatformNotices();
+    leaveNoAudioServer(emptyRuntime.path());
+    capture = std::make_unique<StderrCapture>();
+    Content::setRootForTesting(contentFolder);
+
+    const qint64 first = millisecondsFor(&MediaCommand::prepare);
+    QVERIFY2(first < firstSoundMs, qPrintable(QStringLiteral("%1 ms").arg(first)));
+}
+
+void NoAudioTest::everySoundReturnsPromptly_data()
+{
+    QTest::addColumn<QString>("sound");
+    QTest::addColumn<bool>("waiting");
+    QTest::newRow("sound command") << "Play c:\\tamildir\\happy2.wav" << false;
+    QTest::newRow("sound command, lower-case verb") << "play c:\\tamildir\\sent5.wav" << false;
+    QTest::newRow("sound command, the longest sound") << "Play c:\\tamildir\\consonan.wav" << false;
+    QTest::newRow("waiting playback") << "c:\\tamildir\\irukkeen.wav" << true;
+    QTest::newRow("waiting playback, a story sentence") << "c:\\tamildir\\sent5.wav" << true;
+}
+
+// The services as the real program calls them, and through a recorder that passes
+// the sounds on, as the window tests do.
+void NoAudioTest::everySoundReturnsPromptly()
+{
+    QFETCH(QString, sound);
+    QFETCH(bool, waiting);
+    for (const bool recorded : {false, true}) {
+        std::optional<MediaRecorder> recorder;
+        if (recorded) {
+            recorder.emplace();
+            recorder->passSoundsThrough = true;
+        }
+        for (int time = 1; time <= 5; ++time) {
+            const qint64 taken = millisecondsFor([&] {
+                if (waiting)
+                    PlayWaveAndWait(sound);
+                else
+                    PlaySoundCommand(sound);
+            });
+            QVERIFY2(taken < promptMs, qPrintable(QStringLiteral("%1, time %2: %3 ms")
+                                                      .arg(recorded ? "recorded" : "bare")
+                                                      .arg(time)
+                                                      .arg(taken)));
+        }
+    }
+}
+
+// "Check and say" reads an accepted sentence word by word, each word a waiting play:
+// the words come and go at once, and the builder takes the next sentence.
+void NoAudioTest::sentenceIsReadAloudAndTheBuilderGoesOn()
+{
+    CourseFixture course;
+    Content::setRootForTesting(contentFolder);
+    course.recorder.passSoundsThrough = true;
+    miradole *menu = Windows::show<miradole>();
+    CourseFixture::choose(menu->makes);
+    mks *builder = Windows::existing<mks>();
+    QVERIFY(builder);
+
+    const QString accepted = Tamil::toUnicode(Tamil::codes("d7 c0 d4 a3 bd 20 b6 c0 d5"));
+    for (QPushButton *word : {builder->Command2, builder->Command4, builder->Command8})
+        CourseFixture::click(word);
+    const qint64 taken = millisecondsFor([&] { CourseFixture::click(builder->Command10); });
+    QVERIFY2(taken < 3 * promptMs, qPrintable(QStringLiteral("%1 ms").arg(taken)));
+    QCOMPARE(course.recorder.waitedWaves,
+             QStringList({"c:\\tamildir\\naan.wav", "c:\\tamildir\\nallaa.wav",
+                          "c:\\tamildir\\irukkeen.wav"}));
+    QCOMPARE(builder->report->text(), accepted);
+
+    course.recorder.clear();
+    CourseFixture::click(builder->Command9);
+    for (QPushButton *word : {builder->Command2, builder->Command8})
+        CourseFixture::click(word);
+    CourseFixture::click(builder->Command10);
+    QCOMPARE(course.recorder.waitedWaves,
+             QStringList({"c:\\tamildir\\naan.wav", "c:\\tamildir\\irukkeen.wav"}));
+    QCOMPARE(builder->report->text(), accepted);
+    QVERIFY(builder->isVisible());
+}
+
+// Runs last: by now every path has made its sounds many times over.
+void NoAudioTest::oneDiagnosticForTheMachine()
+{
+    QStringList own;
+    for (const QString &line : capture->finish()) {
+        if (line.startsWith(QLatin1String("miradole: ")))
+            own << line;
+    }
+    QCOMPARE(own, QStringList{"miradole: no audio device is available; sounds will not be played"});
+}
+
+QTEST_MAIN(NoAudioTest)
+#include "tst_noaudio.moc"
