@@ -9,6 +9,8 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("miradole"));
+    // Lets the desktop match the windows to the course's menu entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.miradole.Miradole"));
     Fonts::install();
     MediaCommand::prepare();
 

@@ -9,18 +9,26 @@
 
 namespace {
 
-// The story's order: the file dog4 is the third picture, the one with the bark.
-constexpr std::array<const char *, 4> story = {
-    "c:\\tamildir\\dog1.bmp",
-    "c:\\tamildir\\dog2.bmp",
-    "c:\\tamildir\\dog4.bmp",
-    "c:\\tamildir\\dog3.bmp",
+// The story's order: the file dog4 is the third picture, the one with the bark. Each
+// picture comes with what it shows, for a screen reader.
+struct StoryPicture
+{
+    const char *bitmap;
+    const char *shows;
 };
+constexpr std::array<StoryPicture, 4> story = {{
+    {"c:\\tamildir\\dog1.bmp", "a dog with a bone runs from the meat shop"},
+    {"c:\\tamildir\\dog2.bmp", "the dog carries the bone across a bridge over a stream"},
+    {"c:\\tamildir\\dog4.bmp",
+     "on the bridge the dog barks at its reflection, which has a bone too"},
+    {"c:\\tamildir\\dog3.bmp", "the bone has fallen into the water; the dog has nothing"},
+}};
 constexpr size_t barkingPicture = 2;
 
-QPixmap picture(size_t place)
+void showPicture(QLabel *box, size_t place)
 {
-    return LoadContentPicture(QString::fromLatin1(story[place]));
+    box->setPixmap(LoadContentPicture(QString::fromLatin1(story[place].bitmap)));
+    box->setAccessibleName(QStringLiteral("Picture: ") + QLatin1String(story[place].shows));
 }
 
 } // namespace
@@ -58,7 +66,7 @@ Form1::Form1(QWidget *parent) : QWidget(parent)
 
     // Load
     setWindowIcon(LoadContentIcon(QStringLiteral("c:\\tamildir\\tamil.ico")));
-    Picture1->setPixmap(picture(0));
+    showPicture(Picture1, 0);
 }
 
 void Form1::showNextPicture()
@@ -67,7 +75,7 @@ void Form1::showNextPicture()
         ShowMessage(QStringLiteral("Didn't get the story yet? Want to Watch again!"));
         pictureStep = 0;
     }
-    Picture1->setPixmap(picture(size_t(pictureStep)));
+    showPicture(Picture1, size_t(pictureStep));
     if (size_t(pictureStep) == barkingPicture)
         PlaySoundCommand(QStringLiteral("Play c:\\tamildir\\bark.wav"));
     ++pictureStep;
@@ -76,6 +84,6 @@ void Form1::showNextPicture()
 void Form1::rewindAndHide()
 {
     pictureStep = 0;
-    Picture1->setPixmap(picture(0));
+    showPicture(Picture1, 0);
     hide();
 }

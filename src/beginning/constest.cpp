@@ -114,6 +114,7 @@ Form6::Form6(QWidget *parent) : QWidget(parent)
 
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setAccessibleName(QStringLiteral("Score"));
     Appearance::setBackground(Text1, QColor(0, 192, 192));
     Twips::place(Text1, 5160, 1080, 2175, 495);
 

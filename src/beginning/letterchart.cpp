@@ -42,6 +42,7 @@ LetterChart::LetterChart(const Design &design, QWidget *parent) : QWidget(parent
     // The chart wraps at the box's width and always fits it, so it needs no scroll bars.
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setAccessibleName(windowTitle()); // a screen reader calls the chart by its window's name
     Text1->setFont(Fonts::tamil(24, true));
     Appearance::setTextColour(Text1, design.textColour);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

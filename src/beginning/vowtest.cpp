@@ -91,6 +91,7 @@ Form5::Form5(QWidget *parent) : QWidget(parent)
 
     Text13 = new QLineEdit(this);
     Text13->setObjectName(QStringLiteral("Text13"));
+    Text13->setAccessibleName(QStringLiteral("Score"));
     Appearance::setBackground(Text13, QColor(192, 255, 255));
     Twips::place(Text13, 6600, 240, 1455, 495);
 

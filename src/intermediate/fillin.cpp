@@ -59,17 +59,36 @@ const struct Blank
 
 const QString blankText(35, u'-');
 
-// The modifiers to drag, and where they start.
+// The modifiers to drag, and where they start; for a screen reader, the word each
+// shows (glyph codes) and what it means.
 const struct Picture
 {
     QLabel *fillin::*control;
     Control design;
     const char *bitmap;
+    const char *wordCodes;
+    const char *meaning;
 } pictures[] = {
-    {&fillin::Picture1, {"Picture1", {240, 3720, 1695, 495}}, "c:\\tamildir\\konjcam.bmp"},
-    {&fillin::Picture2, {"Picture2", {2640, 3840, 2175, 495}}, "c:\\tamildir\\konjam2.bmp"},
-    {&fillin::Picture3, {"Picture3", {360, 4440, 1575, 495}}, "c:\\tamildir\\niraiya.bmp"},
-    {&fillin::Picture4, {"Picture4", {2640, 4440, 1335, 495}}, "c:\\tamildir\\romba.bmp"},
+    {&fillin::Picture1,
+     {"Picture1", {240, 3720, 1695, 495}},
+     "c:\\tamildir\\konjcam.bmp",
+     "d7 b4 d4 b8 d3 b6 a3",
+     "a little"},
+    {&fillin::Picture2,
+     {"Picture2", {2640, 3840, 2175, 495}},
+     "c:\\tamildir\\konjam2.bmp",
+     "d7 b4 d4 b8 d3 b6 a3",
+     "a little, on a green tile"},
+    {&fillin::Picture3,
+     {"Picture3", {360, 4440, 1575, 495}},
+     "c:\\tamildir\\niraiya.bmp",
+     "bc d5 d9 c5 bf",
+     "a lot"},
+    {&fillin::Picture4,
+     {"Picture4", {2640, 4440, 1335, 495}},
+     "c:\\tamildir\\romba.bmp",
+     "d7 c0 d4 a3 bd",
+     "very"},
 };
 
 // "Check" counts a bound as inside its range.
@@ -138,6 +157,7 @@ fillin::fillin(QWidget *parent) : QWidget(parent)
     for (const Blank &row : blanks) {
         auto *blank = new QLineEdit(blankText, this);
         blank->setFrame(false);
+        blank->setAccessibleName(QStringLiteral("Blank %1").arg(&row - blanks + 1));
         place(blank, row.design);
         this->*row.control = blank;
     }
@@ -154,6 +174,9 @@ fillin::fillin(QWidget *parent) : QWidget(parent)
     for (const Picture &row : pictures) {
         auto *picture = new QLabel(this);
         picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        picture->setAccessibleName(
+            QStringLiteral("Picture: the word %1 (%2)")
+                .arg(Tamil::toUnicode(Tamil::codes(row.wordCodes)), QLatin1String(row.meaning)));
         place(picture, row.design);
         places.insert(picture, row.design.twips.topLeft());
         picture->installEventFilter(this);

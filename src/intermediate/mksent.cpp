@@ -118,6 +118,7 @@ mks::mks(QWidget *parent) : QWidget(parent)
     // The learner may type here too; Tab moves on to the buttons.
     tamilfield =
         Controls::textBox(this, QStringLiteral("tamilfield"), Fonts::tamil(18, false), blue);
+    tamilfield->setAccessibleName(QStringLiteral("Sentence"));
     Twips::place(tamilfield, 120, 120, 7335, 1575);
 
     for (const WordButton &row : wordButtons) {
@@ -133,11 +134,13 @@ mks::mks(QWidget *parent) : QWidget(parent)
     Text1 = Controls::textBox(this, QStringLiteral("Text1"),
                               Fonts::font(QStringLiteral("MS Sans Serif"), 9.75, true), blue);
     Text1->setPlainText(QStringLiteral("Make 16 sentences using these words."));
+    Text1->setAccessibleName(QStringLiteral("Task"));
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Appearance::setBackground(Text1, QColor(0, 128, 128));
     Twips::place(Text1, 120, 3480, 1815, 855);
 
     report = Controls::lineBox(this, QStringLiteral("report"));
+    report->setAccessibleName(QStringLiteral("Verdict"));
     report->setFont(Fonts::tamil(18, false));
     Appearance::setTextColour(report, red);
     Twips::place(report, 2040, 3600, 2535, 735);

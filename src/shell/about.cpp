@@ -38,6 +38,8 @@ Form2::Form2(QWidget *parent) : QWidget(parent)
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Picture1->setAccessibleName(QStringLiteral("Picture: the course icon, the letter %1 (ta)")
+                                    .arg(Tamil::toUnicode(Tamil::codes("bb"))));
     Twips::place(Picture1, 480, 360, 495, 495);
 
     Label4 = makeLabel(this, "Label4", Tamil::toUnicode(Tamil::codes("bb be d5 d8 c3 d4 d9 b6")),

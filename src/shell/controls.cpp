@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -12,11 +13,29 @@
 namespace Controls {
 
 namespace {
+
 template <typename Control> Control *named(Control *control, const QString &name)
 {
     control->setObjectName(name);
     return control;
 }
+
+// A check box that Enter ticks as Space does, like the course's buttons.
+class CheckBox : public QCheckBox
+{
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            click();
+        else
+            QCheckBox::keyPressEvent(event);
+    }
+};
+
 } // namespace
 
 QPushButton *button(QWidget *window, const QString &name, const QString &caption)
@@ -53,7 +72,7 @@ QPlainTextEdit *textBox(QWidget *window, const QString &name, const QFont &font,
 
 QCheckBox *checkBox(QWidget *window, const QString &name, const QString &caption)
 {
-    return named(new QCheckBox(caption, window), name);
+    return named(new CheckBox(caption, window), name);
 }
 
 QComboBox *pickList(QWidget *window, const QString &name)

@@ -31,6 +31,7 @@ QLineEdit *lineBox(QWidget *window, const QString &name);
 // moves on to the next control.
 QPlainTextEdit *textBox(QWidget *window, const QString &name, const QFont &font, QColor colour);
 
+// A check box; Enter ticks it, as Space does.
 QCheckBox *checkBox(QWidget *window, const QString &name, const QString &caption);
 
 // A drop-down list with an edit field that acts only when the learner picks an

@@ -11,6 +11,7 @@
 #include "intermediate/fillin.h"
 #include "intermediate/mksent.h"
 #include "media.h"
+#include "tamilcodec.h"
 #include "twips.h"
 #include "windows.h"
 
@@ -48,6 +49,9 @@ miradole::miradole(QWidget *parent) : QMainWindow(parent)
 
     Picture1 = new ClickableLabel(surface);
     Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setAccessibleName(QStringLiteral("Picture: %1 (Tamil) in a frame of kolam patterns")
+                                    .arg(Tamil::toUnicode(Tamil::codes("bb be d5 b0"))));
+    Picture1->setAccessibleDescription(QStringLiteral("Click it to hear a happy tune."));
     Twips::place(Picture1, 1440, 720, 3735, 2415);
     connect(Picture1, &ClickableLabel::clicked, this, &miradole::sayHappy);
 

@@ -1,0 +1,211 @@
+// The course as a screen reader meets it: every window's controls, walked through
+// the accessibility interfaces that the desktop's screen reader uses, have names;
+// Tamil reaches it as real Unicode Tamil; pictures say what they show.
+#include "advanced/discrs.h"
+#include "advanced/dogfrm.h"
+#include "advanced/story1.h"
+#include "beginning/consonan.h"
+#include "beginning/constest.h"
+#include "beginning/vowels.h"
+#include "beginning/vowtest.h"
+#include "intermediate/fillin.h"
+#include "intermediate/mksent.h"
+#include "shell/about.h"
+#include "shell/miradole.h"
+#include "shell/windows.h"
+#include "support/coursefixture.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using Opener = QWidget *(*)();
+
+template <typename Window> QWidget *open()
+{
+    return Windows::show<Window>();
+}
+
+// The kinds of control a learner works with or reads; containers, scroll bars and
+// the menu bar itself are read by what they hold.
+bool isControl(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::Button:
+    case QAccessible::CheckBox:
+    case QAccessible::ComboBox:
+    case QAccessible::EditableText:
+    case QAccessible::Graphic:
+    case QAccessible::MenuItem:
+    case QAccessible::StaticText:
+        return true;
+    default:
+        return false;
+    }
+}
+
+struct Control
+{
+    QAccessibleInterface *interface;
+    QString path; // object names from the window down, for messages
+};
+
+// Every control under an interface that a learner can see. The items of the menus
+// count whether a menu is open or not.
+void collect(QAccessibleInterface *parent, const QString &path, QList<Control> &controls)
+{
+    for (int i = 0; i < parent->childCount(); ++i) {
+        QAccessibleInterface *child = parent->child(i);
+        if (!child)
+            continue;
+        const QObject *object = child->object();
+        const QString childPath =
+            path + u'/' +
+            (object && !object->objectName().isEmpty() ? object->objectName() : QString::number(i));
+        const bool menuItem = child->role() == QAccessible::MenuItem;
+        if (child->state().invisible && !menuItem)
+            continue;
+        if (isControl(child->role()))
+            controls << Control{child, childPath};
+        collect(child, childPath, controls);
+    }
+}
+
+QList<Control> controlsOf(QWidget *window)
+{
+    QList<Control> controls;
+    collect(QAccessible::queryAccessibleInterface(window), window->objectName(), controls);
+    return controls;
+}
+
+bool hasTamil(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() >= 0x0b80 && c.unicode() <= 0x0bff; });
+}
+
+// Text a screen reader can speak: Tamil letters, and otherwise plain characters, with
+// nothing of the course's 8-bit glyph codes left in it.
+bool isReadable(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() < 0x80 || (c.unicode() >= 0x0b80 && c.unicode() <= 0x0bff) ||
+               c.unicode() == 0x200c || c.unicode() == 0x200d;
+    });
+}
+
+void addWindows()
+{
+    QTest::addColumn<Opener>("openWindow");
+    QTest::newRow("title") << &open<Form2>;
+    QTest::newRow("main menu") << &open<miradole>;
+    QTest::newRow("vowels") << &open<Form3>;
+    QTest::newRow("consonants") << &open<Form4>;
+    QTest::newRow("vowel test") << &open<Form5>;
+    QTest::newRow("consonant test") << &open<Form6>;
+    QTest::newRow("sentences") << &open<mks>;
+    QTest::newRow("fill-in") << &open<fillin>;
+    QTest::newRow("story") << &open<storyfrm>;
+    QTest::newRow("picture story") << &open<Form1>;
+    QTest::newRow("discourse") << &open<discrs>;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Opener)
+
+class AccessibilityTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyControlHasAName_data() { addWindows(); }
+    void everyControlHasAName();
+    void tamilReachesTheScreenReaderAsTamil_data() { addWindows(); }
+    void tamilReachesTheScreenReaderAsTamil();
+    void eachDogPictureSaysWhatItShows();
+};
+
+void AccessibilityTest::everyControlHasAName()
+{
+    QFETCH(Opener, openWindow);
+    CourseFixture course;
+    QWidget *window = openWindow();
+    QVERIFY(!QAccessible::queryAccessibleInterface(window)->text(QAccessible::Name).isEmpty());
+
+    const QList<Control> controls = controlsOf(window);
+    QVERIFY(controls.size() >= 3);
+    for (const Control &control : controls) {
+        const QString name = control.interface->text(QAccessible::Name).trimmed();
+        QVERIFY2(!name.isEmpty(), qPrintable(control.path));
+        QVERIFY2(isReadable(name), qPrintable(control.path + QStringLiteral(": ") + name));
+        // A picture says that it is one, and what it shows.
+        if (control.interface->role() == QAccessible::Graphic)
+            QVERIFY2(name.startsWith(QLatin1String("Picture: ")) && name.size() > 20,
+                     qPrintable(control.path + QStringLiteral(": ") + name));
+    }
+}
+
+void AccessibilityTest::tamilReachesTheScreenReaderAsTamil()
+{
+    QFETCH(Opener, openWindow);
+    CourseFixture course;
+    QWidget *window = openWindow();
+
+    // What the window shows in Tamil, the screen reader gets as the same text: as the
+    // name of a label or button, as the value of a box.
+    int tamilControls = 0;
+    for (QWidget *control : window->findChildren<QWidget *>()) {
+        QString shown;
+        QAccessible::Text spoken = QAccessible::Name;
+        if (auto *label = qobject_cast<QLabel *>(control))
+            shown = label->text();
+        else if (auto *button = qobject_cast<QAbstractButton *>(control))
+            shown = button->text();
+        else if (auto *box = qobject_cast<QPlainTextEdit *>(control))
+            shown = box->toPlainText(), spoken = QAccessible::Value;
+        else if (auto *line = qobject_cast<QLineEdit *>(control))
+            shown = line->text(), spoken = QAccessible::Value;
+        if (!hasTamil(shown))
+            continue;
+        ++tamilControls;
+        QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(control);
+        QCOMPARE(interface->text(spoken), shown);
+        QVERIFY2(isReadable(shown), qPrintable(control->objectName()));
+    }
+    // The title, the charts, the tests, the sentence builder, the fill-in, the story
+    // and the discourse all show Tamil; the main menu and the picture story show it
+    // only in their pictures.
+    const bool picturesOnly = window->objectName() == QLatin1String("miradole") ||
+                              window->objectName() == QLatin1String("Form1");
+    QCOMPARE(tamilControls > 0, !picturesOnly);
+}
+
+void AccessibilityTest::eachDogPictureSaysWhatItShows()
+{
+    CourseFixture course;
+    auto *pictures = Windows::show<Form1>();
+    QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(pictures->Picture1);
+    QStringList told{picture->text(QAccessible::Name)};
+    // "Then?" shows the first picture again, then the other three in turn.
+    for (int step = 0; step < 4; ++step) {
+        CourseFixture::click(pictures->Command2);
+        told << picture->text(QAccessible::Name);
+    }
+    QCOMPARE(told,
+             (QStringList{"Picture: a dog with a bone runs from the meat shop",
+                          "Picture: a dog with a bone runs from the meat shop",
+                          "Picture: the dog carries the bone across a bridge over a stream",
+                          "Picture: on the bridge the dog barks at its reflection, which has a "
+                          "bone too",
+                          "Picture: the bone has fallen into the water; the dog has nothing"}));
+}
+
+QTEST_MAIN(AccessibilityTest)
+#include "tst_accessibility.moc"
