@@ -1,6 +1,7 @@
 // The content folder as the build makes it: every file the windows name is there
 // and opens the way the program opens it, and the recordings are fit to be heard.
 #include "shell/content.h"
+#include "support/contentnames.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -88,20 +89,6 @@ QSet<QString> namesInSources()
         const QString text = QString::fromUtf8(source.readAll());
         for (const QRegularExpressionMatch &match : literal.globalMatch(text))
             names.insert(match.captured(1).toLower());
-    }
-    return names;
-}
-
-QStringList manifestNames()
-{
-    QStringList names;
-    QFile manifest(QStringLiteral(MIRADOLE_CONTENT_MANIFEST));
-    if (!manifest.open(QIODevice::ReadOnly | QIODevice::Text))
-        return names;
-    while (!manifest.atEnd()) {
-        const QString line = QString::fromUtf8(manifest.readLine()).trimmed();
-        if (!line.isEmpty() && !line.startsWith(QLatin1Char('#')))
-            names << line.section(QLatin1Char('\t'), 0, 0).toLower();
     }
     return names;
 }
@@ -235,7 +222,9 @@ void ContentTest::initTestCase()
 
 void ContentTest::manifestMakesEveryFileOfTheCourse()
 {
-    const QStringList listed = manifestNames();
+    QStringList listed = contentFileNames();
+    for (QString &name : listed)
+        name = name.toLower();
     const QSet<QString> manifest(listed.begin(), listed.end());
     QCOMPARE(listed.size(), manifest.size()); // no file made twice
     QStringList missing = (course - manifest).values(), extra = (manifest - course).values();

@@ -10,7 +10,7 @@
 #include "beginning/constest.h"
 #include "beginning/vowels.h"
 #include "beginning/vowtest.h"
-#include "contentnames.h"
+#include "support/contentnames.h"
 #include "intermediate/fillin.h"
 #include "intermediate/mksent.h"
 #include "quietplatform.h"
