@@ -10,7 +10,7 @@ namespace {
 // Small enough that a replaced sound stops at once, large enough not to underrun.
 constexpr int bufferMs = 20;
 constexpr int feedIntervalMs = 2;
-// How long the stream stays awake after a sound, ready for the next click.
+// How long the stream stays open after a sound, ready for the next click.
 constexpr int quietMs = 300;
 // Time that the audio server may take to play out what it holds after the last write.
 constexpr int drainMs = 250;
@@ -43,18 +43,17 @@ AudioOutput::~AudioOutput()
 
 bool AudioOutput::available()
 {
-    return open();
+    // The device is looked for once: a machine without sound stays without it.
+    if (!lookedForDevice) {
+        lookedForDevice = true;
+        usable = findDevice() && open();
+    }
+    return usable;
 }
 
-bool AudioOutput::open()
+bool AudioOutput::findDevice()
 {
-    if (sink)
-        return sink->error() == QAudio::NoError || sink->error() == QAudio::UnderrunError;
-    if (triedToOpen)
-        return false;
-    triedToOpen = true;
-
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    device = QMediaDevices::defaultAudioOutput();
     if (device.isNull())
         return false;
     outputFormat = device.preferredFormat();
@@ -62,31 +61,40 @@ bool AudioOutput::open()
     outputFormat.setChannelCount(qBound(1, outputFormat.channelCount(), 2));
     if (outputFormat.sampleRate() <= 0)
         outputFormat.setSampleRate(48000);
-    if (!device.isFormatSupported(outputFormat))
-        return false;
+    return device.isFormatSupported(outputFormat);
+}
 
-    sink = std::make_unique<QAudioSink>(device, outputFormat);
-    sink->setBufferSize(outputFormat.bytesForDuration(bufferMs * 1000));
+bool AudioOutput::open()
+{
+    if (stream && (sink->error() == QAudio::NoError || sink->error() == QAudio::UnderrunError))
+        return true;
+    if (!sink) {
+        sink = std::make_unique<QAudioSink>(device, outputFormat);
+        sink->setBufferSize(outputFormat.bytesForDuration(bufferMs * 1000));
+    }
     stream = sink->start();
     if (!stream || sink->error() == QAudio::OpenError || sink->error() == QAudio::FatalError) {
         sink.reset();
         return false;
     }
-    // The audio server starts a new stream only after its first data, which can
-    // take a good part of a second; a little silence now takes that wait out of
-    // the first sound the learner asks for.
-    const QByteArray silence(sink->bytesFree(), '\0');
-    stream->write(silence);
     quietTimer.start();
     return true;
 }
 
+void AudioOutput::warmUp()
+{
+    if (!available() || playing || !open())
+        return;
+    // An audio server lets an output with nothing to play fall asleep, and wakes
+    // it only when a stream brings data; a little silence now takes that wait out
+    // of the first sound.
+    stream->write(QByteArray(sink->bytesFree(), '\0'));
+}
+
 bool AudioOutput::play(const QByteArray &pcm16)
 {
-    if (!open() || pcm16.isEmpty())
+    if (pcm16.isEmpty() || !available() || !open())
         return false;
-    if (sink->state() == QAudio::SuspendedState)
-        sink->resume();
     quietTimer.stop();
     pending = pcm16;
     written = 0;
@@ -135,6 +143,9 @@ void AudioOutput::feed()
 
 void AudioOutput::rest()
 {
+    // Even a paused stream has the audio library wake the program about once a
+    // second; a closed one costs nothing, and a new stream starts as quickly as a
+    // paused one resumes.
     if (sink && !playing)
-        sink->suspend();
+        sink->stop();
 }

@@ -1,10 +1,12 @@
-// The one audio output of the course: a single stream to the desktop's audio
-// server, kept open and fed in push mode, so that a click is heard within a few
-// milliseconds. A new sound replaces the one still playing, so the learner hears
-// the new sound at once rather than after the old one or mixed with it. After a
-// short quiet the stream is suspended, so an idle course does not wake up.
+// The one audio output of the course: a stream to the desktop's audio server, fed
+// in push mode, so that a click is heard within a few milliseconds. A new sound
+// replaces the one still playing, so the learner hears the new sound at once
+// rather than after the old one or mixed with it. After a short quiet the stream
+// is closed, so an idle course does not wake up; the next sound opens a new one,
+// which is as quick.
 #pragma once
 
+#include <QAudioDevice>
 #include <QAudioFormat>
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -27,6 +29,10 @@ public:
     // False when there is no audio device to play on.
     bool available();
 
+    // Opens the stream ahead of the first sound and hands the audio server a little
+    // silence, so that the server's output is awake when the learner first asks.
+    void warmUp();
+
     // The format that play() expects: 16-bit interleaved PCM.
     QAudioFormat format() const { return outputFormat; }
 
@@ -43,10 +49,12 @@ private:
     explicit AudioOutput(QObject *parent);
     ~AudioOutput() override;
 
+    bool findDevice();
     bool open();
     void feed();
     void rest();
 
+    QAudioDevice device;
     QAudioFormat outputFormat;
     std::unique_ptr<QAudioSink> sink;
     QPointer<QIODevice> stream;
@@ -56,6 +64,7 @@ private:
     QElapsedTimer sinceStart;
     QTimer feedTimer;
     QTimer quietTimer;
-    bool triedToOpen = false;
+    bool lookedForDevice = false;
+    bool usable = false;
     bool playing = false;
 };

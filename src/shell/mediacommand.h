@@ -21,7 +21,8 @@ struct Parsed
 // Splits a command into its verb and path.
 Parsed parse(const QString &command);
 
-// Opens the audio output ahead of the first sound, so that one is heard at once too.
+// Opens the audio output ahead of the first sound, so that one is heard at once
+// too: once the event loop runs, and after the first paint of a window being shown.
 void prepare();
 
 // Carries out a command and returns at once; the sound plays on.

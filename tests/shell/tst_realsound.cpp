@@ -40,32 +40,38 @@ std::vector<int> pitchPerWindow(const QByteArray &raw)
     return pitches;
 }
 
-// The sounds heard, in order, as (pitch, milliseconds): windows are matched to the
-// nearest expected pitch; silence and the single windows where a sound starts,
-// ends or gives way to the next are left out.
+// The sounds heard, in order, as (pitch, milliseconds). Each window is matched to
+// the nearest expected pitch, or is silence (0). A lone window of another pitch is
+// where a sound starts, ends or gives way to the next, or a misreading, and is
+// left out; silence, even one window of it, parts two sounds.
 QList<QPair<int, int>> sounds(const std::vector<int> &pitches, const QList<int> &expected)
 {
     QList<QPair<int, int>> runs;
-    int previous = 0;
     for (int pitch : pitches) {
-        int match = 0;
+        int match = -1;
         for (int candidate : expected) {
             if (qAbs(pitch - candidate) <= 40)
                 match = candidate;
         }
-        if (match == 0) {
-            previous = 0;
-            continue;
-        }
-        if (match == previous)
+        if (pitch == 0)
+            match = 0;
+        if (!runs.isEmpty() && runs.last().first == match)
             runs.last().second += windowMs;
         else
             runs.append({match, windowMs});
-        previous = match;
     }
-    // A lone window is where a sound starts or ends inside it, not a sound.
-    runs.removeIf([](const QPair<int, int> &run) { return run.second <= windowMs; });
-    return runs;
+    runs.removeIf(
+        [](const QPair<int, int> &run) { return run.first > 0 && run.second <= windowMs; });
+    runs.removeIf([](const QPair<int, int> &run) { return run.first < 0; });
+    QList<QPair<int, int>> heard;
+    for (const auto &run : std::as_const(runs)) {
+        if (!heard.isEmpty() && heard.last().first == run.first)
+            heard.last().second += run.second + windowMs;
+        else
+            heard.append(run);
+    }
+    heard.removeIf([](const QPair<int, int> &run) { return run.first == 0; });
+    return heard;
 }
 
 // The pitches heard, for a failure message.

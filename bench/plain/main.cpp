@@ -1,0 +1,12 @@
+// The baseline program: plainqt <wave file>.
+#include "plainwindow.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    PlainWindow window(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString());
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,342 @@
+// The course's probe: starts the course as its program does, on a real display and
+// a real audio server, and drives it like a learner. One measurement a run:
+//   courseprobe windows <first>   each exercise window's first showing, from its
+//                                 command, against an empty window of its size;
+//                                 the windows in menu order from the <first>th on
+//   courseprobe memory            resident memory with every window open
+//   courseprobe sound             click to sound on the main menu's picture
+//   courseprobe files             every recording's first play and a repeat
+//   courseprobe readaloud         the silence between the words of a sentence read aloud
+//   courseprobe idle              the main menu at rest, then minimized
+#include "advanced/discrs.h"
+#include "advanced/dogfrm.h"
+#include "advanced/story1.h"
+#include "audiotap.h"
+#include "beginning/consonan.h"
+#include "beginning/constest.h"
+#include "beginning/vowels.h"
+#include "beginning/vowtest.h"
+#include "intermediate/fillin.h"
+#include "intermediate/mksent.h"
+#include "probe.h"
+#include "shell/about.h"
+#include "shell/audiooutput.h"
+#include "shell/clickablelabel.h"
+#include "shell/content.h"
+#include "shell/fonts.h"
+#include "shell/media.h"
+#include "shell/mediacommand.h"
+#include "shell/miradole.h"
+#include "shell/wavedata.h"
+#include "shell/windows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The course's start-up, step by step as its program takes it.
+miradole *startCourse()
+{
+    QApplication::setApplicationName(QStringLiteral("miradole"));
+    Fonts::install();
+    MediaCommand::prepare();
+    Form2 *title = Windows::show<Form2>();
+    Probe::waitUntilShown(title);
+    Probe::click(title->Command1);
+    miradole *menu = Windows::existing<miradole>();
+    Probe::waitUntilShown(menu);
+    // The learner reads the menu before choosing; the sound output goes to rest.
+    Probe::pause(1000);
+    return menu;
+}
+
+QAction *menuCommand(miradole *menu, const char *name)
+{
+    return menu->findChild<QAction *>(QLatin1String(name));
+}
+
+// Every exercise window and the command that opens it, in menu order, one stop
+// per menu command. The picture story has no menu command: the reading window's
+// "Picture" button opens it, so it comes with that window.
+struct Opening
+{
+    const char *window;
+    std::function<QWidget *(miradole *)> open;
+};
+using Stop = std::vector<Opening>;
+
+template <typename Window> Opening byMenu(const char *window, const char *command)
+{
+    return {window, [command](miradole *menu) -> QWidget * {
+                menuCommand(menu, command)->trigger();
+                return Windows::existing<Window>();
+            }};
+}
+
+std::vector<Stop> menuStops()
+{
+    const Opening pictureStory = {"Form1", [](miradole *) -> QWidget * {
+                                      Windows::existing<storyfrm>()->Command9->click();
+                                      return Windows::existing<Form1>();
+                                  }};
+    return {{byMenu<Form3>("Form3", "sayvowel")},
+            {byMenu<Form5>("Form5", "tes")},
+            {byMenu<Form4>("Form4", "consonant")},
+            {byMenu<Form6>("Form6", "ctest")},
+            {byMenu<mks>("mks", "makes")},
+            {byMenu<fillin>("fillin", "Adjectives")},
+            {byMenu<storyfrm>("storyfrm", "read"), pictureStory},
+            {byMenu<discrs>("discrs", "discourse")}};
+}
+
+// Every window, the menu's stops from the given one on.
+std::vector<Opening> openings(int first = 0)
+{
+    std::vector<Stop> stops = menuStops();
+    std::rotate(stops.begin(), stops.begin() + first % int(stops.size()), stops.end());
+    std::vector<Opening> all;
+    for (const Stop &stop : stops)
+        all.insert(all.end(), stop.begin(), stop.end());
+    return all;
+}
+
+// The same steps as the course's own showing of a window, for a window with nothing in it.
+double timeEmptyWindow(const QSize &size)
+{
+    std::unique_ptr<QWidget> empty;
+    const double ms = Probe::timeShowing([&] {
+        empty = std::make_unique<QWidget>();
+        empty->resize(size);
+        Windows::present(empty.get());
+        return empty.get();
+    });
+    empty.reset();
+    return ms;
+}
+
+void measureWindows(int first)
+{
+    miradole *menu = startCourse();
+    // Starting at a different window in each run makes each window sometimes the
+    // first, which pays for what the first window of a run pays for.
+    for (const Opening &opening : openings(first)) {
+        QWidget *window = nullptr;
+        const double ms = Probe::timeShowing([&] { return window = opening.open(menu); });
+        const QString name = QLatin1String(opening.window);
+        Probe::report(QStringLiteral("window"), name, ms);
+        Probe::pause(100);
+        Probe::report(QStringLiteral("empty"), name, timeEmptyWindow(window->size()));
+        Probe::pause(100);
+    }
+}
+
+void measureMemory()
+{
+    miradole *menu = startCourse();
+    for (const Opening &opening : openings()) {
+        Probe::waitUntilShown(opening.open(menu));
+        Probe::pause(100);
+    }
+    Probe::pause(1000);
+    Probe::reportResident(QStringLiteral("course"));
+}
+
+// Clicks that come after the last sound has ended and the output has gone to rest.
+constexpr int restMs = 1000;
+
+void measureSound()
+{
+    miradole *menu = startCourse();
+    const qint64 soundMs =
+        decodeWave(Content::resolve(QStringLiteral("c:\\tamildir\\happy2.wav")).filePath)
+            .durationMs();
+    for (int click = 0; click < 4; ++click) {
+        const double ms = Probe::timeToSound([&] { Probe::click(menu->Picture1); });
+        Probe::report(QStringLiteral("sound"),
+                      click == 0 ? QStringLiteral("first") : QStringLiteral("repeat"), ms);
+        Probe::pause(int(soundMs) + restMs);
+    }
+}
+
+QStringList recordings()
+{
+    return QDir(Content::root()).entryList({QStringLiteral("*.wav")}, QDir::Files, QDir::Name);
+}
+
+void measureFiles()
+{
+    startCourse();
+    // Each file played the first time, then again at once, in the same state of
+    // the output: both replace a sound that is still playing.
+    PlaySoundCommand(QStringLiteral("Play c:\\tamildir\\ding.wav"));
+    for (const QString &file : recordings()) {
+        const QString command = QStringLiteral("Play c:\\tamildir\\") + file;
+        Probe::report(QStringLiteral("file-first"), file,
+                      Probe::timeToSound([&] { PlaySoundCommand(command); }));
+        Probe::pause(60);
+        Probe::report(QStringLiteral("file-repeat"), file,
+                      Probe::timeToSound([&] { PlaySoundCommand(command); }));
+        Probe::pause(60);
+    }
+}
+
+// Quieter than this is silence: about -46 dB, below the breath noise of the recordings.
+constexpr int silence = 164;
+
+bool loud(qint16 sample)
+{
+    return std::abs(int(sample)) > silence;
+}
+
+// A word's recording as the sink's monitor gives it back (in the output's format,
+// mono): its length, and the quiet before its first and after its last loud sample.
+struct Word
+{
+    qsizetype length = 0;
+    qsizetype lead = 0;
+    qsizetype tail = 0;
+};
+
+Word wordOf(const QString &contentPath, int rate)
+{
+    const QByteArray pcm = toPcm16(decodeWave(Content::resolve(contentPath).filePath), rate, 1);
+    const auto *begin = reinterpret_cast<const qint16 *>(pcm.constData());
+    const auto *end = begin + pcm.size() / 2;
+    const auto *firstLoud = std::find_if(begin, end, loud);
+    const auto *afterLastLoud =
+        std::find_if(std::reverse_iterator(end), std::reverse_iterator(begin), loud).base();
+    return {end - begin, firstLoud - begin, end - afterLastLoud};
+}
+
+// Records the sink's monitor, 16-bit mono at the given rate, while the action runs.
+QByteArray recordWhile(const std::function<void()> &action, int rate)
+{
+    QTemporaryDir scratch;
+    const QString file = scratch.filePath(QStringLiteral("recording.raw"));
+    QProcess recorder;
+    recorder.setStandardOutputFile(file);
+    recorder.start(QStringLiteral("parec"),
+                   {QStringLiteral("-d"), QStringLiteral("@DEFAULT_MONITOR@"),
+                    QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
+                    QStringLiteral("--rate=%1").arg(rate), QStringLiteral("--channels=1"),
+                    QStringLiteral("--latency-msec=10")});
+    recorder.waitForStarted();
+    Probe::pause(500);
+    action();
+    Probe::pause(500);
+    recorder.terminate();
+    recorder.waitForFinished();
+    QFile raw(file);
+    return raw.open(QIODevice::ReadOnly) ? raw.readAll() : QByteArray();
+}
+
+// Finds the words one after another on the recording (each starts its file's
+// lead-in before its first loud sample and lasts its file's length) and reports the
+// silence between one word's end and the next one's start, and the quiet heard
+// between the last loud sample of one and the first of the next.
+void reportGaps(const QByteArray &recording, const std::vector<Word> &words, int rate)
+{
+    const auto *heard = reinterpret_cast<const qint16 *>(recording.constData());
+    const qsizetype count = recording.size() / 2;
+    const auto ms = [rate](qsizetype samples) { return double(samples) * 1000 / rate; };
+    qsizetype at = 0;
+    qsizetype previousEnd = -1;
+    qsizetype previousLastLoud = -1;
+    for (size_t index = 0; index < words.size(); ++index) {
+        while (at < count && !loud(heard[at]))
+            ++at;
+        if (at == count) {
+            Probe::report(QStringLiteral("readaloud-missing"), QString::number(index + 1), 1);
+            return;
+        }
+        const Word &word = words[index];
+        const qsizetype start = at - word.lead;
+        if (previousEnd >= 0) {
+            const QString pair = QStringLiteral("%1-%2").arg(index).arg(index + 1);
+            Probe::report(QStringLiteral("readaloud-gap"), pair, ms(start - previousEnd));
+            Probe::report(QStringLiteral("readaloud-quiet"), pair, ms(at - previousLastLoud));
+        }
+        previousEnd = start + word.length;
+        previousLastLoud = previousEnd - word.tail - 1;
+        at = qMax(at, previousEnd);
+    }
+}
+
+void measureReadAloud()
+{
+    miradole *menu = startCourse();
+    menuCommand(menu, "makes")->trigger();
+    auto *sentences = Windows::existing<mks>();
+    Probe::waitUntilShown(sentences);
+
+    // "naan nallaa irukkeen", built with its word buttons, then checked and read aloud.
+    if (!AudioOutput::instance().available())
+        return;
+    const int rate = AudioOutput::instance().format().sampleRate();
+    std::vector<Word> words;
+    for (const char *word : {"naan", "nallaa", "irukkeen"})
+        words.push_back(
+            wordOf(QStringLiteral("c:\\tamildir\\%1.wav").arg(QLatin1String(word)), rate));
+    for (QPushButton *button : {sentences->Command2, sentences->Command4, sentences->Command8}) {
+        Probe::click(button);
+        Probe::pause(1000);
+    }
+    for (int reading = 0; reading < 3; ++reading) {
+        reportGaps(recordWhile([&] { Probe::click(sentences->Command10); }, rate), words, rate);
+        Probe::pause(300);
+    }
+}
+
+void measureIdle()
+{
+    miradole *menu = startCourse();
+    const Probe::Quiet resting = Probe::measureQuiet(10000);
+    Probe::report(QStringLiteral("idle-cpu-ms"), QStringLiteral("course"), resting.processorMs);
+    Probe::report(QStringLiteral("idle-wakeups"), QStringLiteral("course"), resting.wakeUps);
+
+    menu->showMinimized();
+    Probe::pause(500);
+    const int minimizedMs = 5000;
+    const Probe::Quiet minimized = Probe::measureQuiet(minimizedMs);
+    Probe::report(QStringLiteral("minimized-animating"), QStringLiteral("course"),
+                  menu->animating() ? 1 : 0);
+    Probe::report(QStringLiteral("minimized-cpu-percent"), QStringLiteral("course"),
+                  minimized.processorMs * 100 / minimizedMs);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const QString mode = argc > 1 ? QString::fromLatin1(argv[1]) : QString();
+    if (mode == QLatin1String("windows"))
+        measureWindows(argc > 2 ? std::atoi(argv[2]) : 0);
+    else if (mode == QLatin1String("memory"))
+        measureMemory();
+    else if (mode == QLatin1String("sound"))
+        measureSound();
+    else if (mode == QLatin1String("files"))
+        measureFiles();
+    else if (mode == QLatin1String("readaloud"))
+        measureReadAloud();
+    else if (mode == QLatin1String("idle"))
+        measureIdle();
+    else {
+        std::fprintf(stderr,
+                     "usage: courseprobe windows <first>|memory|sound|files|readaloud|idle\n");
+        return 2;
+    }
+    Windows::closeAll();
+    return 0;
+}

@@ -1,0 +1,159 @@
+#include "probe.h"
+
+#include "audiotap.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+namespace Probe {
+
+namespace {
+
+// Notes the first paint of one window.
+class PaintWatch : public QObject
+{
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+std::int64_t processorTime()
+{
+    timespec time{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return std::int64_t(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+} // namespace
+
+double milliseconds(std::int64_t nanoseconds)
+{
+    return double(nanoseconds) / 1e6;
+}
+
+void report(const QString &measure, const QString &item, double value)
+{
+    std::printf("%s\t%s\t%.3f\n", qUtf8Printable(measure), qUtf8Printable(item), value);
+    std::fflush(stdout);
+}
+
+void pause(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void waitUntilShown(QWidget *window)
+{
+    PaintWatch watch;
+    window->installEventFilter(&watch);
+    const std::int64_t giveUp = AudioTap::now() + 5'000'000'000;
+    // The window paints itself and its controls, and puts the result on the
+    // screen, in the one event that told it it is exposed.
+    while (!watch.painted && AudioTap::now() < giveUp)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    window->removeEventFilter(&watch);
+}
+
+double timeShowing(const std::function<QWidget *()> &show)
+{
+    const std::int64_t from = AudioTap::now();
+    waitUntilShown(show());
+    return milliseconds(AudioTap::now() - from);
+}
+
+double timeToSound(const std::function<void()> &start)
+{
+    AudioTap::arm();
+    const std::int64_t from = AudioTap::now();
+    start();
+    const std::int64_t giveUp = from + 2'000'000'000;
+    while (AudioTap::firstWrite() == 0 && AudioTap::now() < giveUp)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    const std::int64_t heard = AudioTap::firstWrite();
+    return heard ? milliseconds(heard - from) : -1;
+}
+
+void click(QWidget *control)
+{
+    QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+}
+
+Resident resident()
+{
+    Resident memory;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return memory;
+    const std::pair<const char *, double Resident::*> fields[] = {
+        {"VmRSS:", &Resident::total},
+        {"RssAnon:", &Resident::anonymous},
+        {"RssFile:", &Resident::files},
+        {"RssShmem:", &Resident::shared}};
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        for (const auto &[name, field] : fields) {
+            if (line.startsWith(name))
+                memory.*field = line.mid(qstrlen(name)).trimmed().split(' ').first().toDouble();
+        }
+    }
+    return memory;
+}
+
+void reportResident(const QString &item)
+{
+    const Resident memory = resident();
+    report(QStringLiteral("memory"), item, memory.total);
+    report(QStringLiteral("memory-anonymous"), item, memory.anonymous);
+    report(QStringLiteral("memory-files"), item, memory.files);
+    report(QStringLiteral("memory-shared"), item, memory.shared);
+}
+
+Quiet measureQuiet(int milliseconds)
+{
+    Quiet quiet;
+    // A wake-up is the event loop going on after it went to sleep. Going to sleep
+    // takes the loop a few milliseconds at the start, and the timer that ends the
+    // stretch wakes it at the end: neither counts.
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    bool asleep = false;
+    std::vector<std::int64_t> wakeTimes;
+    const auto sleeps = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock,
+                                         [&asleep] { asleep = true; });
+    const auto wakes = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [&] {
+        if (asleep)
+            wakeTimes.push_back(AudioTap::now());
+        asleep = false;
+    });
+    const std::int64_t before = processorTime();
+    const std::int64_t starting = AudioTap::now() + 50'000'000;
+    const std::int64_t ending = AudioTap::now() + std::int64_t(milliseconds - 5) * 1000000;
+    pause(milliseconds);
+    quiet.processorMs = Probe::milliseconds(processorTime() - before);
+    QObject::disconnect(sleeps);
+    QObject::disconnect(wakes);
+    quiet.wakeUps = int(
+        std::count_if(wakeTimes.begin(), wakeTimes.end(), [starting, ending](std::int64_t time) {
+            return time > starting && time < ending;
+        }));
+    return quiet;
+}
+
+} // namespace Probe

@@ -1,0 +1,339 @@
+// The benchmark suite: runs the course and the plain Qt program side by side, in
+// turns, on the display and audio server it is given ($DISPLAY, $PULSE_SERVER),
+// and prints one table of medians and ratios. The machines it runs on are shared
+// and noisy, so every figure is compared with its baseline measured in the same
+// run, and ratios are taken pair by pair before the median.
+#include "startup.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMap>
+#include <QProcess>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+// How many turns each comparison gets.
+constexpr int startupPairs = 21;
+constexpr int startupWarmUps = 2;
+constexpr int windowRuns = 8; // one for each menu command, so each window is once the first
+constexpr int memoryPairs = 5;
+constexpr int soundPairs = 3;
+
+using Figures = QMap<QString, QList<double>>; // "<measure>\t<item>" -> values
+
+QString binary(const QString &name)
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(name);
+}
+
+QString contentFile(const QString &name)
+{
+    return QDir(QCoreApplication::applicationDirPath())
+        .filePath(QStringLiteral("../share/miradole/content/") + name);
+}
+
+double median(QList<double> values)
+{
+    if (values.isEmpty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    const qsizetype middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+double largest(const QList<double> &values)
+{
+    return values.isEmpty() ? -1 : *std::max_element(values.begin(), values.end());
+}
+
+QList<double> ratios(const QList<double> &over, const QList<double> &under)
+{
+    QList<double> result;
+    for (qsizetype i = 0; i < qMin(over.size(), under.size()); ++i) {
+        if (over[i] >= 0 && under[i] > 0)
+            result.append(over[i] / under[i]);
+    }
+    return result;
+}
+
+// Runs one probe to its end and collects what it printed.
+Figures probe(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(binary(program), arguments);
+    process.waitForFinished(180000);
+    Figures figures;
+    for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() == 3)
+            figures[QString::fromUtf8(fields[0] + '\t' + fields[1])].append(fields[2].toDouble());
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        std::fprintf(stderr, "bench: %s %s did not finish cleanly\n", qPrintable(program),
+                     qPrintable(arguments.join(QLatin1Char(' '))));
+    return figures;
+}
+
+QList<double> values(const Figures &figures, const char *measure, const QString &item)
+{
+    return figures.value(QLatin1String(measure) + QLatin1Char('\t') + item);
+}
+
+// The table, in Markdown so that it can be pasted as it is.
+struct Row
+{
+    QString what;
+    QString course;
+    QString plain;
+    QString ratio;
+    QString target;
+    bool met;
+};
+QList<Row> table;
+
+QString ms(double value)
+{
+    return value < 0 ? QStringLiteral("—") : QString::number(value, 'f', 1) + QStringLiteral(" ms");
+}
+
+// A silence measured on a recording, which can come out a fraction of a millisecond
+// below nothing when one sound follows another sample for sample.
+QString signedMs(double value)
+{
+    return QString::number(value, 'f', 1) + QStringLiteral(" ms");
+}
+
+QString times(double value)
+{
+    return value < 0 ? QStringLiteral("—") : QString::number(value, 'f', 2);
+}
+
+void say(const char *what)
+{
+    std::fprintf(stderr, "bench: %s\n", what);
+}
+
+void measureStartup()
+{
+    say("start-up");
+    DisplayWatch display;
+    if (!display.isOpen()) {
+        std::fprintf(stderr, "bench: no X display\n");
+        return;
+    }
+    const QStringList course = {binary(QStringLiteral("miradole"))};
+    const QStringList plain = {binary(QStringLiteral("plainqt")), contentFile("happy2.wav")};
+    QList<double> courseMs, plainMs;
+    for (int turn = 0; turn < startupWarmUps + startupPairs; ++turn) {
+        const double a = display.timeToFirstWindow(course);
+        const double b = display.timeToFirstWindow(plain);
+        if (turn >= startupWarmUps) {
+            courseMs.append(a);
+            plainMs.append(b);
+        }
+    }
+    const double ratio = median(ratios(courseMs, plainMs));
+    table.append({QStringLiteral("Start-up: start to the first window on screen"),
+                  ms(median(courseMs)), ms(median(plainMs)), times(ratio), QStringLiteral("≤ 1.15"),
+                  ratio >= 0 && ratio <= 1.15});
+}
+
+const QStringList windowNames = {
+    QStringLiteral("Form3"),    QStringLiteral("Form5"), QStringLiteral("Form4"),
+    QStringLiteral("Form6"),    QStringLiteral("mks"),   QStringLiteral("fillin"),
+    QStringLiteral("storyfrm"), QStringLiteral("Form1"), QStringLiteral("discrs")};
+
+void measureWindows()
+{
+    say("windows");
+    QMap<QString, QList<double>> windowMs, emptyMs, windowRatios;
+    for (int run = 0; run < windowRuns; ++run) {
+        const Figures figures =
+            probe(QStringLiteral("courseprobe"), {QStringLiteral("windows"), QString::number(run)});
+        for (const QString &name : windowNames) {
+            const QList<double> shown = values(figures, "window", name);
+            const QList<double> empty = values(figures, "empty", name);
+            windowMs[name].append(shown);
+            emptyMs[name].append(empty);
+            windowRatios[name].append(ratios(shown, empty));
+        }
+    }
+    for (const QString &name : windowNames) {
+        const double ratio = median(windowRatios[name]);
+        table.append({QStringLiteral("Window %1: command to window on screen (against an empty "
+                                     "window of its size)")
+                          .arg(name),
+                      ms(median(windowMs[name])), ms(median(emptyMs[name])), times(ratio),
+                      QStringLiteral("≤ 1.5"), ratio >= 0 && ratio <= 1.5});
+    }
+}
+
+void measureSound()
+{
+    say("sound");
+    // A recording of the sink runs meanwhile: it keeps the null sink rendering in
+    // short blocks, as a sound card plays, rather than in the two-second blocks of
+    // a sink that nobody listens to.
+    QProcess listener;
+    listener.setStandardOutputFile(QProcess::nullDevice());
+    listener.start(QStringLiteral("parec"),
+                   {QStringLiteral("-d"), QStringLiteral("@DEFAULT_MONITOR@"),
+                    QStringLiteral("--raw"), QStringLiteral("--latency-msec=10")});
+    listener.waitForStarted();
+
+    QList<double> courseFirst, plainFirst, courseRepeat, plainRepeat;
+    for (int pair = 0; pair < soundPairs; ++pair) {
+        const Figures plain = probe(QStringLiteral("plainprobe"),
+                                    {contentFile("happy2.wav"), QStringLiteral("sound")});
+        const Figures course = probe(QStringLiteral("courseprobe"), {QStringLiteral("sound")});
+        plainFirst.append(values(plain, "sound", QStringLiteral("first")));
+        courseFirst.append(values(course, "sound", QStringLiteral("first")));
+        plainRepeat.append(median(values(plain, "sound", QStringLiteral("repeat"))));
+        courseRepeat.append(median(values(course, "sound", QStringLiteral("repeat"))));
+    }
+    const double first = median(ratios(courseFirst, plainFirst));
+    const double repeat = median(ratios(courseRepeat, plainRepeat));
+    table.append({QStringLiteral("Sound: click to the first frame sent to the audio server, "
+                                 "first click"),
+                  ms(median(courseFirst)), ms(median(plainFirst)), times(first),
+                  QStringLiteral("≤ 1.0"), first >= 0 && first <= 1.0});
+    table.append({QStringLiteral("Sound: the same, a repeated click"), ms(median(courseRepeat)),
+                  ms(median(plainRepeat)), times(repeat), QStringLiteral("≤ 1.0"),
+                  repeat >= 0 && repeat <= 1.0});
+
+    say("every recording");
+    const Figures files = probe(QStringLiteral("courseprobe"), {QStringLiteral("files")});
+    QList<double> firsts, repeats, penalties;
+    for (auto it = files.begin(); it != files.end(); ++it) {
+        if (!it.key().startsWith(QLatin1String("file-first\t")))
+            continue;
+        const QString file = it.key().section(QLatin1Char('\t'), 1);
+        const QList<double> again = values(files, "file-repeat", file);
+        if (it.value().isEmpty() || again.isEmpty())
+            continue;
+        firsts.append(it.value().first());
+        repeats.append(again.first());
+        penalties.append(it.value().first() - again.first());
+    }
+    const double firstPlay = median(ratios(firsts, repeats));
+    const double worst = largest(penalties);
+    table.append({QStringLiteral("Sound: first play of each of the %1 recordings against its "
+                                 "repeat (median; worst first play %2 slower)")
+                      .arg(firsts.size())
+                      .arg(ms(worst)),
+                  ms(median(firsts)), ms(median(repeats)) + QStringLiteral(" (repeat)"),
+                  times(firstPlay), QStringLiteral("≈ 1, worst < 10 ms"),
+                  firstPlay >= 0 && firstPlay <= 1.2 && worst < 10});
+
+    listener.terminate();
+    listener.waitForFinished();
+}
+
+void measureReadAloud()
+{
+    say("read aloud");
+    const Figures figures = probe(QStringLiteral("courseprobe"), {QStringLiteral("readaloud")});
+    QList<double> gaps, quiet;
+    for (auto it = figures.begin(); it != figures.end(); ++it) {
+        if (it.key().startsWith(QLatin1String("readaloud-gap\t")))
+            gaps.append(it.value());
+        if (it.key().startsWith(QLatin1String("readaloud-quiet\t")))
+            quiet.append(it.value());
+    }
+    const QStringList keys = figures.keys();
+    const bool missing = std::any_of(keys.begin(), keys.end(), [](const QString &key) {
+        return key.startsWith(QLatin1String("readaloud-missing\t"));
+    });
+    const double worst = largest(gaps);
+    table.append({QStringLiteral("Read aloud: silence between one word's recording and the next "
+                                 "(median of %1; largest %2; heard as quiet, with the recordings' "
+                                 "own faded tails: %3)")
+                      .arg(gaps.size())
+                      .arg(signedMs(worst), signedMs(median(quiet))),
+                  gaps.isEmpty() ? QStringLiteral("—") : signedMs(median(gaps)),
+                  QStringLiteral("—"), QStringLiteral("—"), QStringLiteral("< 30 ms"),
+                  !missing && !gaps.isEmpty() && worst < 30});
+}
+
+void measureMemory()
+{
+    say("memory");
+    QList<double> course, plain;
+    for (int pair = 0; pair < memoryPairs; ++pair) {
+        plain.append(values(probe(QStringLiteral("plainprobe"),
+                                  {contentFile("happy2.wav"), QStringLiteral("memory")}),
+                            "memory", QStringLiteral("plain")));
+        course.append(values(probe(QStringLiteral("courseprobe"), {QStringLiteral("memory")}),
+                             "memory", QStringLiteral("course")));
+    }
+    const double ratio = median(ratios(course, plain));
+    const auto mb = [](double kilobytes) {
+        return kilobytes < 0 ? QStringLiteral("—")
+                             : QString::number(kilobytes / 1024, 'f', 1) + QStringLiteral(" MB");
+    };
+    table.append({QStringLiteral("Memory: resident, every window open (plain: its window, after "
+                                 "a sound)"),
+                  mb(median(course)), mb(median(plain)), times(ratio), QStringLiteral("≤ 1.3"),
+                  ratio >= 0 && ratio <= 1.3});
+}
+
+void measureIdle()
+{
+    say("idle (15 s)");
+    const Figures course = probe(QStringLiteral("courseprobe"), {QStringLiteral("idle")});
+    const Figures plain =
+        probe(QStringLiteral("plainprobe"), {contentFile("happy2.wav"), QStringLiteral("idle")});
+    const double courseMs = median(values(course, "idle-cpu-ms", QStringLiteral("course")));
+    const double plainMs = median(values(plain, "idle-cpu-ms", QStringLiteral("plain")));
+    const double wakeUps = median(values(course, "idle-wakeups", QStringLiteral("course")));
+    table.append({QStringLiteral("Processor: main menu at rest, 10 s (event-loop wake-ups: %1)")
+                      .arg(wakeUps),
+                  ms(courseMs), ms(plainMs), QStringLiteral("—"),
+                  QStringLiteral("no processor time, no timers"),
+                  courseMs >= 0 && courseMs < 1 && wakeUps == 0});
+    const double percent =
+        median(values(course, "minimized-cpu-percent", QStringLiteral("course")));
+    const bool animating =
+        median(values(course, "minimized-animating", QStringLiteral("course"))) == 1;
+    table.append({QStringLiteral("Processor: main menu minimized, animating%1")
+                      .arg(animating ? QString() : QStringLiteral(" (the animation did not run)")),
+                  QString::number(percent, 'f', 2) + QStringLiteral(" % of a core"),
+                  QStringLiteral("—"), QStringLiteral("—"), QStringLiteral("< 2 %"),
+                  animating && percent >= 0 && percent < 2});
+}
+
+void printTable()
+{
+    std::printf("\n| Measure | Course | Plain Qt | Ratio | Target | Met |\n");
+    std::printf("|---|---|---|---|---|---|\n");
+    for (const Row &row : table)
+        std::printf("| %s | %s | %s | %s | %s | %s |\n", qUtf8Printable(row.what),
+                    qUtf8Printable(row.course), qUtf8Printable(row.plain),
+                    qUtf8Printable(row.ratio), qUtf8Printable(row.target),
+                    row.met ? "yes" : "**no**");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList only = app.arguments().mid(1);
+    const QList<std::pair<QString, std::function<void()>>> parts = {
+        {QStringLiteral("startup"), measureStartup},
+        {QStringLiteral("windows"), measureWindows},
+        {QStringLiteral("sound"), measureSound},
+        {QStringLiteral("readaloud"), measureReadAloud},
+        {QStringLiteral("memory"), measureMemory},
+        {QStringLiteral("idle"), measureIdle}};
+    for (const auto &[name, measure] : parts) {
+        if (only.isEmpty() || only.contains(name))
+            measure();
+    }
+    printTable();
+    return std::all_of(table.begin(), table.end(), [](const Row &row) { return row.met; }) ? 0 : 1;
+}
