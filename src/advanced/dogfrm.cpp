@@ -1,5 +1,6 @@
 #include "dogfrm.h"
 
+#include "shell/controls.h"
 #include "shell/media.h"
 #include "shell/twips.h"
 
@@ -43,17 +44,12 @@ Form1::Form1(QWidget *parent) : QWidget(parent)
     Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Twips::place(Picture1, 1320, 120, 4935, 5295);
 
-    Command1 = new QPushButton(QStringLiteral("OK"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1 = Controls::button(this, QStringLiteral("Command1"), QStringLiteral("OK"));
     Twips::place(Command1, 3000, 5520, 1335, 375);
 
-    Command2 = new QPushButton(QStringLiteral("Then?"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2 = Controls::button(this, QStringLiteral("Command2"), QStringLiteral("Then?"));
     Twips::place(Command2, 120, 2160, 975, 735);
 
-    // Enter presses the focused button, as Space does.
-    for (QPushButton *button : {Command1, Command2})
-        button->setAutoDefault(true);
     setTabOrder(Command1, Command2);
     Command1->setFocus();
 

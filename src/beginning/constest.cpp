@@ -3,6 +3,7 @@
 #include "letterlabel.h"
 #include "shell/appearance.h"
 #include "shell/clickablelabel.h"
+#include "shell/controls.h"
 #include "shell/fonts.h"
 #include "shell/media.h"
 #include "shell/miradole.h"
@@ -99,27 +100,25 @@ Form6::Form6(QWidget *parent) : QWidget(parent)
         QStringLiteral("Press the button \"Say the letter\" and press the corresponding letter!"));
     Appearance::setBackground(this, windowColour);
 
-    Command1 = new QPushButton(QStringLiteral("Say the letter."), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1 =
+        Controls::button(this, QStringLiteral("Command1"), QStringLiteral("Say the letter."));
     Twips::place(Command1, 360, 960, 2055, 735);
 
-    Command2 = new QPushButton(QStringLiteral("Say it again please!"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2 =
+        Controls::button(this, QStringLiteral("Command2"), QStringLiteral("Say it again please!"));
     Twips::place(Command2, 2640, 960, 2055, 735);
 
-    Label1 = new QLabel(QStringLiteral("Youre score out of 22"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 =
+        Controls::label(this, QStringLiteral("Label1"), QStringLiteral("Youre score out of 22"));
     Appearance::setBackground(Label1, QColor(192, 0, 0));
     Twips::place(Label1, 5160, 600, 2055, 255);
 
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1 = Controls::lineBox(this, QStringLiteral("Text1"));
     Text1->setAccessibleName(QStringLiteral("Score"));
     Appearance::setBackground(Text1, QColor(0, 192, 192));
     Twips::place(Text1, 5160, 1080, 2175, 495);
 
-    Command3 = new QPushButton(QStringLiteral("Quit"), this);
-    Command3->setObjectName(QStringLiteral("Command3"));
+    Command3 = Controls::button(this, QStringLiteral("Command3"), QStringLiteral("Quit"));
     Twips::place(Command3, 7800, 1200, 855, 375);
 
     const LetterLook letterLook = {Fonts::tamil(18, false), QColor(0, 0, 192), windowColour};
@@ -134,8 +133,6 @@ Form6::Form6(QWidget *parent) : QWidget(parent)
     test = new LetterTest(consonantTest, Text1, this);
 
     // Labels take no focus, so the tab order runs through the buttons and the box.
-    for (QPushButton *button : {Command1, Command2, Command3})
-        button->setAutoDefault(true); // Enter presses the focused button, as Space does
     setTabOrder(Command1, Command2);
     setTabOrder(Command2, Text1);
     setTabOrder(Text1, Command3);

@@ -1,6 +1,7 @@
 #include "letterchart.h"
 
 #include "shell/appearance.h"
+#include "shell/controls.h"
 #include "shell/fonts.h"
 #include "shell/media.h"
 #include "shell/miradole.h"
@@ -51,19 +52,13 @@ LetterChart::LetterChart(const Design &design, QWidget *parent) : QWidget(parent
     Twips::place(Text1, design.text.left(), design.text.top(), design.text.width(),
                  design.text.height());
 
-    Command1 = new QPushButton(QStringLiteral("Say it!"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1 = Controls::button(this, QStringLiteral("Command1"), QStringLiteral("Say it!"));
     Twips::place(Command1, 120, design.buttonTop, 2775, 375);
 
-    Command2 = new QPushButton(QStringLiteral("Quit"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2 = Controls::button(this, QStringLiteral("Command2"), QStringLiteral("Quit"));
     Twips::place(Command2, 3480, design.buttonTop, 2295, 375);
 
     makeRoomForChart();
-
-    // Enter presses the focused button, as Space does.
-    for (QPushButton *button : {Command1, Command2})
-        button->setAutoDefault(true);
 
     setTabOrder(Text1, Command1);
     setTabOrder(Command1, Command2);

@@ -3,6 +3,7 @@
 #include "letterlabel.h"
 #include "shell/appearance.h"
 #include "shell/clickablelabel.h"
+#include "shell/controls.h"
 #include "shell/fonts.h"
 #include "shell/media.h"
 #include "shell/miradole.h"
@@ -84,29 +85,26 @@ Form5::Form5(QWidget *parent) : QWidget(parent)
         "Recognition of Tamil vowels - Click \"Say the letter\"  and press the letter"));
     Appearance::setBackground(this, windowColour);
 
-    Label1 = new QLabel(QStringLiteral("Youre score out of 12"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 =
+        Controls::label(this, QStringLiteral("Label1"), QStringLiteral("Youre score out of 12"));
     Appearance::setBackground(Label1, red);
     Twips::place(Label1, 6000, 0, 2055, 255);
 
-    Text13 = new QLineEdit(this);
-    Text13->setObjectName(QStringLiteral("Text13"));
+    Text13 = Controls::lineBox(this, QStringLiteral("Text13"));
     Text13->setAccessibleName(QStringLiteral("Score"));
     Appearance::setBackground(Text13, QColor(192, 255, 255));
     Twips::place(Text13, 6600, 240, 1455, 495);
 
-    Command1 = new QPushButton(QStringLiteral("Say the letter"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1 = Controls::button(this, QStringLiteral("Command1"), QStringLiteral("Say the letter"));
     Appearance::setBackground(Command1, red);
     Twips::place(Command1, 120, 1080, 1935, 735);
 
-    Command2 = new QPushButton(QStringLiteral("Say it again please!"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2 =
+        Controls::button(this, QStringLiteral("Command2"), QStringLiteral("Say it again please!"));
     Appearance::setBackground(Command2, QColor(192, 0, 192));
     Twips::place(Command2, 2280, 1080, 2055, 735);
 
-    Command3 = new QPushButton(QStringLiteral("Quit"), this);
-    Command3->setObjectName(QStringLiteral("Command3"));
+    Command3 = Controls::button(this, QStringLiteral("Command3"), QStringLiteral("Quit"));
     Twips::place(Command3, 6960, 1200, 975, 495);
 
     const LetterLook letterLook = {Fonts::tamil(18, true), red, windowColour};
@@ -121,8 +119,6 @@ Form5::Form5(QWidget *parent) : QWidget(parent)
     test = new LetterTest(vowelTest, Text13, this);
 
     // Labels take no focus, so the tab order runs through the box and the buttons.
-    for (QPushButton *button : {Command1, Command2, Command3})
-        button->setAutoDefault(true); // Enter presses the focused button, as Space does
     setTabOrder(Text13, Command1);
     setTabOrder(Command1, Command2);
     setTabOrder(Command2, Command3);

@@ -1,6 +1,7 @@
 #include "fillin.h"
 
 #include "shell/appearance.h"
+#include "shell/controls.h"
 #include "shell/fonts.h"
 #include "shell/media.h"
 #include "shell/miradole.h"
@@ -162,13 +163,10 @@ fillin::fillin(QWidget *parent) : QWidget(parent)
         this->*row.control = blank;
     }
 
-    Command1 = new QPushButton(QStringLiteral("Check"), this);
+    Command1 = Controls::button(this, {}, QStringLiteral("Check"));
     place(Command1, {"Command1", {7440, 2880, 735, 495}});
-    Command2 = new QPushButton(QStringLiteral("Quit"), this);
+    Command2 = Controls::button(this, {}, QStringLiteral("Quit"));
     place(Command2, {"Command2", {6960, 4800, 975, 375}});
-    // Enter presses the focused button, as Space does.
-    for (QPushButton *button : {Command1, Command2})
-        button->setAutoDefault(true);
 
     // The pictures lie above the text, so one dropped on a blank covers it.
     for (const Picture &row : pictures) {
