@@ -78,11 +78,8 @@ void DiscourseTest::loadShowsTheFirstSituation()
     QVERIFY(window && window->isVisible());
     QCOMPARE(window->windowTitle(), QStringLiteral("Discourse Completion Test"));
     QVERIFY(!window->windowIcon().isNull());
-    const QRect screen = window->screen()->geometry();
-    QVERIFY(qAbs(window->frameGeometry().center().x() - screen.center().x()) <= 1);
-    QVERIFY(qAbs(window->frameGeometry().center().y() - screen.center().y()) <= 1);
-    for (QWidget *control : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        QVERIFY2(window->rect().contains(control->geometry()), qPrintable(control->objectName()));
+    QVERIFY(isCentred(window));
+    QCOMPARE(controlCutOff(window), QString());
 
     QCOMPARE(window->Text1->toPlainText(), QLatin1String(english[0]));
     QVERIFY(window->Text2->toPlainText().startsWith(QStringLiteral("எங்கள் வீட்டில் ")));

@@ -87,8 +87,7 @@ void PictureStoryTest::opensAtItsStoredPlaceWithTheFirstPicture()
     QVERIFY(!pictures->windowIcon().isNull());
     QCOMPARE(pictureOnShow(pictures), QStringLiteral("dog1"));
     QCOMPARE(pictures->step(), 0);
-    for (QWidget *control : pictures->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        QVERIFY2(pictures->rect().contains(control->geometry()), qPrintable(control->objectName()));
+    QCOMPARE(controlCutOff(pictures), QString());
     QVERIFY(course.recorder.log.isEmpty());
 }
 

@@ -121,11 +121,8 @@ void StoryTest::loadShowsTheStoryAndTheLists()
     QVERIFY(story && story->isVisible());
     QCOMPARE(story->windowTitle(), QStringLiteral("Reading Comprehension"));
     QVERIFY(!story->windowIcon().isNull());
-    const QRect screen = story->screen()->geometry();
-    QVERIFY(qAbs(story->frameGeometry().center().x() - screen.center().x()) <= 1);
-    QVERIFY(qAbs(story->frameGeometry().center().y() - screen.center().y()) <= 1);
-    for (QWidget *control : story->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        QVERIFY2(story->rect().contains(control->geometry()), qPrintable(control->objectName()));
+    QVERIFY(isCentred(story));
+    QCOMPARE(controlCutOff(story), QString());
 
     // The whole story, its sentences numbered in order, as the glyph codes it was written in.
     const QString text = story->txtRead->toPlainText();

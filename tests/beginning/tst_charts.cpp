@@ -116,12 +116,9 @@ void ChartsTest::showsTheChart()
     QTextCursor end(window->Text1->document());
     end.movePosition(QTextCursor::End);
     QVERIFY(window->Text1->viewport()->rect().contains(window->Text1->cursorRect(end)));
-    for (QWidget *control : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        QVERIFY2(window->rect().contains(control->geometry()), qPrintable(control->objectName()));
+    QCOMPARE(controlCutOff(window), QString());
 
-    const QRect screen = window->screen()->geometry();
-    QVERIFY(qAbs(window->frameGeometry().center().x() - screen.center().x()) <= 1);
-    QVERIFY(qAbs(window->frameGeometry().center().y() - screen.center().y()) <= 1);
+    QVERIFY(isCentred(window));
 }
 
 void ChartsTest::chartCannotBeChanged()

@@ -2,8 +2,8 @@
 #include "beginning/constest.h"
 #include "beginning/vowtest.h"
 #include "shell/clickablelabel.h"
-#include "shell/miradole.h"
 #include "shell/fonts.h"
+#include "shell/miradole.h"
 #include "shell/tamilcodec.h"
 #include "shell/twips.h"
 #include "shell/windows.h"
@@ -227,9 +227,7 @@ void LetterTestsTest::vowelTestWindow()
     QCOMPARE(window->Command3->geometry(), Twips::rect(6960, 1200, 975, 495));
 
     QCOMPARE(window->size(), QSize(Twips::toPixels(8055), Twips::toPixels(3285)));
-    const QRect screen = window->screen()->geometry();
-    QVERIFY(qAbs(window->frameGeometry().center().x() - screen.center().x()) <= 1);
-    QVERIFY(qAbs(window->frameGeometry().center().y() - screen.center().y()) <= 1);
+    QVERIFY(isCentred(window));
 }
 
 void LetterTestsTest::consonantTestWindow()
@@ -256,9 +254,7 @@ void LetterTestsTest::consonantTestWindow()
     QCOMPARE(window->Command3->geometry(), Twips::rect(7800, 1200, 855, 375));
 
     QCOMPARE(window->size(), QSize(Twips::toPixels(8910), Twips::toPixels(4215)));
-    const QRect screen = window->screen()->geometry();
-    QVERIFY(qAbs(window->frameGeometry().center().x() - screen.center().x()) <= 1);
-    QVERIFY(qAbs(window->frameGeometry().center().y() - screen.center().y()) <= 1);
+    QVERIFY(isCentred(window));
 }
 
 void LetterTestsTest::letterLabels_data()

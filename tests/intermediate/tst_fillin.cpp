@@ -144,11 +144,7 @@ void FillInTest::opensWithTheTextAndPicturesInPlace()
     QCOMPARE(window->Label1->font().family(), QStringLiteral("TAMILNET"));
     for (const QLineEdit *blank : {window->Text1, window->Text2, window->Text3, window->Text4})
         QCOMPARE(blank->text(), QString(35, u'-'));
-    for (QWidget *control : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (control->isVisible())
-            QVERIFY2(window->rect().contains(control->geometry()),
-                     qPrintable(control->objectName()));
-    }
+    QCOMPARE(controlCutOff(window), QString());
     QVERIFY(course.recorder.log.isEmpty());
 }
 

@@ -10,7 +10,6 @@
 #include "beginning/constest.h"
 #include "beginning/vowels.h"
 #include "beginning/vowtest.h"
-#include "support/contentnames.h"
 #include "intermediate/fillin.h"
 #include "intermediate/mksent.h"
 #include "noaudioserver.h"
@@ -21,6 +20,7 @@
 #include "shell/miradole.h"
 #include "shell/windows.h"
 #include "stderrcapture.h"
+#include "support/contentnames.h"
 #include "support/coursefixture.h"
 
 #include <QCheckBox>
@@ -675,8 +675,7 @@ void ContentFaultsTest::programStopsOnBrokenIcon()
         errors += process.readAllStandardError();
     }
     // On a screen nobody sees there is no message to answer: the program ends by itself.
-    const bool ended =
-        process.state() == QProcess::NotRunning || process.waitForFinished(5000);
+    const bool ended = process.state() == QProcess::NotRunning || process.waitForFinished(5000);
     if (!ended)
         process.kill();
     QVERIFY2(errors.contains(expected), errors.constData());

@@ -10,7 +10,6 @@
 #include "beginning/constest.h"
 #include "beginning/vowels.h"
 #include "beginning/vowtest.h"
-#include "support/contentnames.h"
 #include "intermediate/fillin.h"
 #include "intermediate/mksent.h"
 #include "quietplatform.h"
@@ -19,6 +18,7 @@
 #include "shell/miradole.h"
 #include "shell/twips.h"
 #include "shell/windows.h"
+#include "support/contentnames.h"
 #include "support/coursefixture.h"
 
 #include <QApplication>

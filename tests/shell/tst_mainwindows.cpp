@@ -24,20 +24,6 @@ QWidgetList visibleWindows()
     return shown;
 }
 
-void verifyCentred(QWidget *window)
-{
-    const QRect screen = window->screen()->geometry();
-    const QRect frame = window->frameGeometry();
-    QVERIFY(qAbs(frame.center().x() - screen.center().x()) <= 1);
-    QVERIFY(qAbs(frame.center().y() - screen.center().y()) <= 1);
-}
-
-void verifyControlsInside(QWidget *area)
-{
-    for (QWidget *control : area->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        QVERIFY2(area->rect().contains(control->geometry()), qPrintable(control->objectName()));
-}
-
 } // namespace
 
 class MainWindowsTest : public QObject
@@ -75,8 +61,8 @@ void MainWindowsTest::titleWindowShowsTheCourse()
     QCOMPARE(title->Command1->text(), QStringLiteral("Continue"));
     QVERIFY(!title->Picture1->pixmap().isNull());
     QVERIFY(!title->windowIcon().isNull());
-    verifyCentred(title);
-    verifyControlsInside(title);
+    QVERIFY(isCentred(title));
+    QCOMPARE(controlCutOff(title), QString());
 }
 
 void MainWindowsTest::continueLeavesOnlyTheMainMenu_data()
@@ -102,8 +88,8 @@ void MainWindowsTest::continueLeavesOnlyTheMainMenu()
     QCOMPARE(menu->windowTitle(), QStringLiteral("Multimedia and Second-Language Miradole"));
     QCOMPARE(menu->Picture1->pixmap().size(), QSize(249, 161));
     QVERIFY(!menu->windowIcon().isNull());
-    verifyCentred(menu);
-    verifyControlsInside(menu->centralWidget());
+    QVERIFY(isCentred(menu));
+    QCOMPARE(controlCutOff(menu->centralWidget()), QString());
     QVERIFY(course.recorder.log.isEmpty());
 }
 

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <cmath>
@@ -91,6 +92,23 @@ void CourseFixture::settle()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+}
+
+bool isCentred(const QWidget *window)
+{
+    const QRect screen = window->screen()->geometry();
+    const QPoint centre = window->frameGeometry().center();
+    return qAbs(centre.x() - screen.center().x()) <= 1 &&
+           qAbs(centre.y() - screen.center().y()) <= 1;
+}
+
+QString controlCutOff(const QWidget *window)
+{
+    for (const QWidget *control : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (!control->isHidden() && !window->rect().contains(control->geometry()))
+            return control->objectName();
+    }
+    return {};
 }
 
 void writeToneWave(const QString &filePath, int milliseconds, int sampleRate, int pitch)

@@ -36,6 +36,13 @@ private:
     QTemporaryDir scratch;
 };
 
+// Whether a window stands in the middle of its screen, by its outer size.
+bool isCentred(const QWidget *window);
+
+// The name of the first control that a window does not show whole; empty when it
+// shows every one (controls it keeps hidden do not count).
+QString controlCutOff(const QWidget *window);
+
 // Writes a tone as a 16-bit mono WAV file.
 void writeToneWave(const QString &filePath, int milliseconds, int sampleRate = 22050,
                    int pitch = 440);
