@@ -1,9 +1,12 @@
 #include "fonts.h"
 
 #include <QAbstractButton>
-#include <QFontMetrics>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QStringList>
 #include <QWidget>
+#include <cmath>
 
 namespace Fonts {
 
@@ -15,26 +18,59 @@ constexpr qreal tamilScale = 0.8;
 // Room that a button's frame and a label's margin take from the text.
 constexpr int frameRoom = 8;
 constexpr qreal smallestPoints = 6;
+constexpr qreal pointStep = 0.5;
+
+// The installed family that stands in for each design face.
+QHash<QString, QString> &installedFamilies()
+{
+    static QHash<QString, QString> families;
+    return families;
+}
+
+// The first of the candidates that is installed; the first one when none is, so
+// that the toolkit's own fallback takes over.
+QString firstInstalled(const QStringList &candidates)
+{
+    // Asking for a family's styles looks at that family alone; hasFamily() would
+    // read in every installed family first.
+    for (const QString &family : candidates) {
+        if (!QFontDatabase::styles(family).isEmpty())
+            return family;
+    }
+    return candidates.first();
+}
 
 } // namespace
 
 void install()
 {
+    // A font names the installed family itself rather than the design face with
+    // substitutes: the toolkit looks up a whole fallback list for every font that
+    // has substitutes, which made each new font size cost milliseconds.
+    //
     // Unicode Tamil faces from Debian, best first. The first keeps its line height
     // close to its point size, as the designed Tamil boxes expect.
-    QFont::insertSubstitutions(tamilFace,
-                               {QStringLiteral("Noto Sans Tamil"), QStringLiteral("Lohit Tamil"),
-                                QStringLiteral("Samyak Tamil")});
-    const QStringList sans = {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
-    QFont::insertSubstitutions(QStringLiteral("Arial"), sans);
-    QFont::insertSubstitutions(
-        wideLatin, {QStringLiteral("DejaVu Serif"), QStringLiteral("Liberation Serif")});
+    const QString sans =
+        firstInstalled({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    installedFamilies() = {
+        {tamilFace,
+         firstInstalled({QStringLiteral("Noto Sans Tamil"), QStringLiteral("Lohit Tamil"),
+                         QStringLiteral("Samyak Tamil")})},
+        {QStringLiteral("MS Sans Serif"), sans},
+        {QStringLiteral("Arial"), sans},
+        {wideLatin,
+         firstInstalled({QStringLiteral("DejaVu Serif"), QStringLiteral("Liberation Serif")})},
+    };
+}
+
+QString family(const QString &face)
+{
+    return installedFamilies().value(face, face);
 }
 
 QFont font(const QString &face, qreal points, bool bold)
 {
-    QFont font(face);
+    QFont font(family(face));
     font.setPointSizeF(face == tamilFace ? points * tamilScale : points);
     font.setBold(bold);
     // The wide display face has no counterpart here; a widened serif stands in.
@@ -46,9 +82,17 @@ QFont font(const QString &face, qreal points, bool bold)
 void fit(QWidget *control, const QString &text)
 {
     QFont font = control->font();
-    const int room = control->width() - (qobject_cast<QAbstractButton *>(control) ? frameRoom : 0);
-    while (font.pointSizeF() > smallestPoints && QFontMetrics(font).horizontalAdvance(text) > room)
-        font.setPointSizeF(font.pointSizeF() - 0.5);
+    const qreal room =
+        control->width() - (qobject_cast<QAbstractButton *>(control) ? frameRoom : 0);
+    const qreal width = QFontMetricsF(font).horizontalAdvance(text);
+    if (width <= room)
+        return;
+    // A text's width grows with the size almost in proportion: start from the
+    // proportional size and step down from there, so only a size or two are tried.
+    qreal points = std::floor(font.pointSizeF() * room / width / pointStep) * pointStep;
+    font.setPointSizeF(qMax(points, smallestPoints));
+    while (font.pointSizeF() > smallestPoints && QFontMetricsF(font).horizontalAdvance(text) > room)
+        font.setPointSizeF(qMax(font.pointSizeF() - pointStep, smallestPoints));
     control->setFont(font);
 }
 

@@ -13,9 +13,12 @@ namespace Fonts {
 
 inline const QString tamilFace = QStringLiteral("TAMILNET");
 
-// Registers the design faces as substitutes for installed fonts. Call once after
-// the application object exists.
+// Finds the installed family for each design face. Call once after the
+// application object exists.
 void install();
+
+// The installed family that draws a design face.
+QString family(const QString &face);
 
 // A font of a design face, at a size in points.
 QFont font(const QString &face, qreal points, bool bold);

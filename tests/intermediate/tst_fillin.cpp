@@ -2,6 +2,7 @@
 // through the window system, dropped on the window, on pictures and on other
 // controls, and "Check".
 #include "intermediate/fillin.h"
+#include "shell/fonts.h"
 #include "shell/miradole.h"
 #include "shell/tamilcodec.h"
 #include "shell/twips.h"
@@ -141,7 +142,7 @@ void FillInTest::opensWithTheTextAndPicturesInPlace()
         QVERIFY(!shown->pixmap().isNull());
     }
     QCOMPARE(window->Label1->text(), Tamil::toUnicode(Tamil::codes("cd c6 a1 de 20 c9 a5 c1 d5")));
-    QCOMPARE(window->Label1->font().family(), QStringLiteral("TAMILNET"));
+    QCOMPARE(window->Label1->font().family(), Fonts::family(Fonts::tamilFace));
     for (const QLineEdit *blank : {window->Text1, window->Text2, window->Text3, window->Text4})
         QCOMPARE(blank->text(), QString(35, u'-'));
     QCOMPARE(controlCutOff(window), QString());

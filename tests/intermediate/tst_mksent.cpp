@@ -1,5 +1,6 @@
 // The sentence builder, driven as a learner uses it: word buttons, typing, checking.
 #include "intermediate/mksent.h"
+#include "shell/fonts.h"
 #include "shell/miradole.h"
 #include "shell/tamilcodec.h"
 #include "shell/windows.h"
@@ -156,7 +157,7 @@ void SentenceBuilderTest::wordButtonAddsItsWordAtTheEnd()
     mks *builder = openBuilder();
     auto *wordButton = builder->findChild<QPushButton *>(button);
     QCOMPARE(wordButton->text(), Tamil::toUnicode(codes));
-    QCOMPARE(wordButton->font().family(), QStringLiteral("TAMILNET"));
+    QCOMPARE(wordButton->font().family(), Fonts::family(Fonts::tamilFace));
 
     // A word already there, and the caret put before it: the new word still goes last.
     CourseFixture::click(builder->Command2);

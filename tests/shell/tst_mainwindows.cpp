@@ -1,11 +1,14 @@
 // The title window and the main menu, driven as a learner uses them.
 #include "shell/about.h"
 #include "shell/clickablelabel.h"
+#include "shell/fonts.h"
 #include "shell/miradole.h"
 #include "shell/windows.h"
 #include "support/coursefixture.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -31,6 +34,8 @@ class MainWindowsTest : public QObject
     Q_OBJECT
 
 private slots:
+    void designFacesDrawWithInstalledFonts_data();
+    void designFacesDrawWithInstalledFonts();
     void titleWindowShowsTheCourse();
     void continueLeavesOnlyTheMainMenu_data();
     void continueLeavesOnlyTheMainMenu();
@@ -47,6 +52,26 @@ private slots:
     void missingPictureStopsOnlyWhenItsWindowLoads();
 };
 
+void MainWindowsTest::designFacesDrawWithInstalledFonts_data()
+{
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<QFontDatabase::WritingSystem>("writing");
+    QTest::newRow("Tamil") << Fonts::tamilFace << QFontDatabase::Tamil;
+    for (const char *face : {"MS Sans Serif", "Arial", "Wide Latin"})
+        QTest::newRow(face) << QString::fromLatin1(face) << QFontDatabase::Latin;
+}
+
+void MainWindowsTest::designFacesDrawWithInstalledFonts()
+{
+    QFETCH(QString, face);
+    QFETCH(QFontDatabase::WritingSystem, writing);
+    CourseFixture course;
+    const QFont font = Fonts::font(face, 12, false);
+    QVERIFY2(QFontDatabase::hasFamily(font.family()), qPrintable(font.family()));
+    QVERIFY(QFontDatabase::writingSystems(font.family()).contains(writing));
+    QCOMPARE(QFontInfo(font).family(), font.family());
+}
+
 void MainWindowsTest::titleWindowShowsTheCourse()
 {
     CourseFixture course;
@@ -57,7 +82,7 @@ void MainWindowsTest::titleWindowShowsTheCourse()
     QCOMPARE(title->Label2->text(), QStringLiteral("Written by"));
     QCOMPARE(title->Label3->text(), QStringLiteral("The Miradole Project"));
     QCOMPARE(title->Label4->text(), QStringLiteral("தமிழோசை"));
-    QCOMPARE(title->Label4->font().family(), QStringLiteral("TAMILNET"));
+    QCOMPARE(title->Label4->font().family(), Fonts::family(Fonts::tamilFace));
     QCOMPARE(title->Command1->text(), QStringLiteral("Continue"));
     QVERIFY(!title->Picture1->pixmap().isNull());
     QVERIFY(!title->windowIcon().isNull());
