@@ -1,6 +1,7 @@
 #include "media.h"
 
 #include "content.h"
+#include "iconfile.h"
 #include "mediacommand.h"
 #include "mediarecorder.h"
 #include "windows.h"
@@ -80,6 +81,13 @@ QList<QImage> readImages(const QString &path)
     if (bitmapCutShort(file.filePath)) {
         failOnPicture(path, QStringLiteral("the file is cut short"));
         return {};
+    }
+    if (file.filePath.endsWith(QLatin1String(".ico"), Qt::CaseInsensitive)) {
+        QFile icon(file.filePath);
+        if (icon.open(QIODevice::ReadOnly)) {
+            if (std::optional<QList<QImage>> images = IconFile::read32Bit(icon.readAll()))
+                return *images;
+        }
     }
     QImageReader reader(file.filePath);
     QList<QImage> images;
