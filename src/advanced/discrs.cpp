@@ -155,12 +155,15 @@ discrs::discrs(QWidget *parent) : QWidget(parent)
 
     Twips::sizeWindow(this, 9165, 5760);
 
-    // Load
-    Twips::centreOnScreen(this);
-    setWindowIcon(LoadContentIcon(QStringLiteral("c:\\tamildir\\tamil.ico")));
     situation = 1;
     clearChecks();
     showSituation();
+}
+
+void discrs::load()
+{
+    Twips::centreOnScreen(this);
+    setWindowIcon(LoadContentIcon(QStringLiteral("c:\\tamildir\\tamil.ico")));
 }
 
 void discrs::choose(int option)

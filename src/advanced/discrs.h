@@ -16,6 +16,8 @@ class discrs : public QWidget
 
 public:
     explicit discrs(QWidget *parent = nullptr);
+    // The window's load handling, run by the registry when it is first shown.
+    void load();
 
     qint16 situationShown() const { return situation; }
     // The option last clicked in a situation (1 to 3), or 0 for none.

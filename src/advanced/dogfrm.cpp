@@ -59,8 +59,10 @@ Form1::Form1(QWidget *parent) : QWidget(parent)
     Twips::sizeWindow(this, 7305, 6120);
     // This window opens where it was designed to, beside the story, not centred.
     move(Twips::toPixels(1050), Twips::toPixels(885));
+}
 
-    // Load
+void Form1::load()
+{
     setWindowIcon(LoadContentIcon(QStringLiteral("c:\\tamildir\\tamil.ico")));
     showPicture(Picture1, 0);
 }

@@ -14,6 +14,8 @@ class Form1 : public QWidget
 
 public:
     explicit Form1(QWidget *parent = nullptr);
+    // The window's load handling, run by the registry when it is first shown.
+    void load();
 
     qint16 step() const { return pictureStep; }
 

@@ -221,9 +221,6 @@ storyfrm::storyfrm(QWidget *parent) : QWidget(parent)
 
     Twips::sizeWindow(this, 8730, 5925);
 
-    // Load
-    Twips::centreOnScreen(this);
-    setWindowIcon(LoadContentIcon(QStringLiteral("c:\\tamildir\\tamil.ico")));
     for (const WordMeaning &entry : wordList)
         Combo1->addItem(tamilText(entry.word));
     Combo1->setCurrentIndex(0);
@@ -239,6 +236,12 @@ storyfrm::storyfrm(QWidget *parent) : QWidget(parent)
     for (const char *piece : storyPieces)
         story += Tamil::codes(piece);
     txtRead->setPlainText(Tamil::toUnicode(story));
+}
+
+void storyfrm::load()
+{
+    Twips::centreOnScreen(this);
+    setWindowIcon(LoadContentIcon(QStringLiteral("c:\\tamildir\\tamil.ico")));
 }
 
 void storyfrm::startTest()

@@ -20,6 +20,8 @@ class storyfrm : public QWidget
 
 public:
     explicit storyfrm(QWidget *parent = nullptr);
+    // The window's load handling, run by the registry when it is first shown.
+    void load();
 
     qint16 questionShown() const { return questionNumber; }
 

@@ -148,9 +148,12 @@ Form6::Form6(QWidget *parent) : QWidget(parent)
 
     Twips::sizeWindow(this, 8910, 4215);
 
-    // Load
-    Twips::centreOnScreen(this);
     showLetter(Label23, Tamil::codes("f9"));
+}
+
+void Form6::load()
+{
+    Twips::centreOnScreen(this);
     setWindowIcon(LoadContentIcon(QStringLiteral("c:\\tamildir\\tamil.ico")));
 }
 

@@ -69,14 +69,17 @@ LetterChart::LetterChart(const Design &design, QWidget *parent) : QWidget(parent
 
     Twips::sizeWindow(this, design.windowSize.width(), design.windowSize.height());
 
-    // Load
-    Twips::centreOnScreen(this);
     MakeReadOnly(Text1);
+    Text1->setPlainText(chartText());
+}
+
+void LetterChart::load()
+{
+    Twips::centreOnScreen(this);
     // The chart gives the main menu the course icon too.
     const QIcon icon = LoadContentIcon(QStringLiteral("c:\\tamildir\\tamil.ico"));
     if (auto *menu = Windows::existing<miradole>())
         menu->setWindowIcon(icon);
-    Text1->setPlainText(chartText());
     setWindowIcon(icon);
 }
 

@@ -31,6 +31,9 @@ public:
         OnQuit onQuit;
     };
 
+    // The window's load handling, run by the registry when it is first shown.
+    void load();
+
     QPlainTextEdit *Text1;
     QPushButton *Command1;
     QPushButton *Command2;

@@ -135,8 +135,10 @@ Form5::Form5(QWidget *parent) : QWidget(parent)
     }
 
     Twips::sizeWindow(this, 8055, 3285);
+}
 
-    // Load
+void Form5::load()
+{
     Twips::centreOnScreen(this);
     setWindowIcon(LoadContentIcon(QStringLiteral("c:\\tamildir\\tamil.ico")));
 }

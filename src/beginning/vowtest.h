@@ -19,6 +19,8 @@ class Form5 : public QWidget
 
 public:
     explicit Form5(QWidget *parent = nullptr);
+    // The window's load handling, run by the registry when it is first shown.
+    void load();
 
     LetterTest::State state() const { return test->state(); }
 

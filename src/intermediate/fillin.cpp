@@ -198,8 +198,10 @@ fillin::fillin(QWidget *parent) : QWidget(parent)
     outline->setObjectName(QStringLiteral("dragOutline"));
     outline->setAttribute(Qt::WA_TransparentForMouseEvents);
     outline->hide();
+}
 
-    // Load
+void fillin::load()
+{
     Twips::centreOnScreen(this);
     setWindowIcon(LoadContentIcon(QStringLiteral("c:\\tamildir\\tamil.ico")));
     for (const Picture &row : pictures)

@@ -22,6 +22,8 @@ class fillin : public QWidget
 
 public:
     explicit fillin(QWidget *parent = nullptr);
+    // The window's load handling, run by the registry when it is first shown.
+    void load();
 
     // A picture's left and top edges in twips inside the window, exactly as the
     // drops and "Check" have set them; on screen it stands at the nearest pixels.

@@ -176,8 +176,10 @@ mks::mks(QWidget *parent) : QWidget(parent)
     connect(Command11, &QPushButton::clicked, this, &mks::quit);
 
     Twips::sizeWindow(this, 7995, 5385);
+}
 
-    // Load
+void mks::load()
+{
     Twips::centreOnScreen(this);
     setWindowIcon(LoadContentIcon(QStringLiteral("c:\\tamildir\\tamil.ico")));
 }

@@ -17,6 +17,8 @@ class mks : public QWidget
 
 public:
     explicit mks(QWidget *parent = nullptr);
+    // The window's load handling, run by the registry when it is first shown.
+    void load();
 
     QPlainTextEdit *tamilfield;
     QPushButton *Command1;

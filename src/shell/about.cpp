@@ -67,8 +67,10 @@ Form2::Form2(QWidget *parent) : QWidget(parent)
     // A fixed single border: the title window is not resized.
     Twips::sizeWindow(this, 6390, 3285);
     setFixedSize(size());
+}
 
-    // Load
+void Form2::load()
+{
     Twips::centreOnScreen(this);
     Picture1->setPixmap(LoadContentPicture(QStringLiteral("c:\\tamildir\\tamil.ico")));
     setWindowIcon(LoadContentIcon(QStringLiteral("c:\\tamildir\\tamil.ico")));

@@ -14,6 +14,8 @@ class Form2 : public QWidget
 
 public:
     explicit Form2(QWidget *parent = nullptr);
+    // The window's load handling, run by the registry when it is first shown.
+    void load();
 
     QLabel *Picture1;
     QLabel *Label4;

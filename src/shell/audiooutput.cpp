@@ -113,8 +113,9 @@ bool AudioOutput::busy() const
 
 void AudioOutput::feed()
 {
+    // A stream that went away with its device has ended its sound too.
     if (!stream || !sink) {
-        feedTimer.stop();
+        endSound();
         return;
     }
     if (written < pending.size()) {
@@ -133,6 +134,11 @@ void AudioOutput::feed()
         return;
     if (sinceStart.elapsed() < soundMs + drainMs && sink->state() == QAudio::ActiveState)
         return;
+    endSound();
+}
+
+void AudioOutput::endSound()
+{
     feedTimer.stop();
     pending.clear();
     written = 0;

@@ -52,6 +52,7 @@ private:
     bool findDevice();
     bool open();
     void feed();
+    void endSound();
     void rest();
 
     QAudioDevice device;

@@ -1,14 +1,13 @@
 #include "mediacommand.h"
 
+#include "afterpaint.h"
 #include "audiooutput.h"
 #include "content.h"
 #include "wavedata.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QTimer>
-#include <QWindow>
-#include <algorithm>
 #include <cstdio>
 
 namespace MediaCommand {
@@ -39,27 +38,6 @@ void warmUp()
     if (audioReady())
         AudioOutput::instance().warmUp();
 }
-
-// Warms the audio output up once the first window has been painted: a window paints
-// itself in the event that tells it it is exposed, so what is queued then runs after.
-class AfterFirstPaint : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Expose && watched->isWindowType()) {
-            QCoreApplication::instance()->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] {
-                warmUp();
-                deleteLater();
-            });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 // Resolves and decodes a content file; reports and returns an empty wave on failure.
 WaveData loadWave(const QString &contentPath, const QString &what)
@@ -118,18 +96,9 @@ void prepare()
         return;
     }
     // Connecting to the audio server takes a good share of the program's start-up,
-    // so it waits for the event loop, and for the first window's first paint when
-    // a window is on its way to the screen: no sound can be asked for before that.
-    QTimer::singleShot(0, application, [application] {
-        const QList<QWindow *> windows = QGuiApplication::topLevelWindows();
-        const bool windowComing = std::any_of(windows.begin(), windows.end(), [](QWindow *window) {
-            return window->isVisible() && !window->isExposed();
-        });
-        if (windowComing)
-            application->installEventFilter(new AfterFirstPaint(application));
-        else
-            warmUp();
-    });
+    // so it waits for the first window's first paint: no sound can be asked for
+    // before that.
+    AfterPaint::run(application, warmUp);
 }
 
 void execute(const QString &command)

@@ -1,6 +1,7 @@
 #include "miradole.h"
 
 #include "advanced/discrs.h"
+#include "advanced/dogfrm.h"
 #include "advanced/story1.h"
 #include "appearance.h"
 #include "beginning/consonan.h"
@@ -61,11 +62,24 @@ miradole::miradole(QWidget *parent) : QMainWindow(parent)
 
     animation.setInterval(dotIntervalMs);
     connect(&animation, &QTimer::timeout, this, &miradole::drawDot);
+}
 
-    // Load
+void miradole::load()
+{
     Twips::centreOnScreen(this);
     Picture1->setPixmap(LoadContentPicture(QStringLiteral("c:\\tamildir\\thamizh.bmp")));
     setWindowIcon(LoadContentIcon(QStringLiteral("c:\\tamildir\\tamil.ico")));
+    // The exercises, and the picture story that the reading opens, are made ready
+    // one by one while the learner reads the menu.
+    Windows::prepare<Form3>();
+    Windows::prepare<Form5>();
+    Windows::prepare<Form4>();
+    Windows::prepare<Form6>();
+    Windows::prepare<mks>();
+    Windows::prepare<fillin>();
+    Windows::prepare<storyfrm>();
+    Windows::prepare<Form1>();
+    Windows::prepare<discrs>();
 }
 
 void miradole::buildMenus()

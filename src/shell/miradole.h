@@ -17,6 +17,8 @@ class miradole : public QMainWindow
 
 public:
     explicit miradole(QWidget *parent = nullptr);
+    // The window's load handling, run by the registry when it is first shown.
+    void load();
 
     // The colour of a dot for a uniform random number r in [0, 1): one of the
     // first fifteen colours of the 16-colour palette, never bright white.

@@ -1,32 +1,167 @@
 #include "windows.h"
 
+#include "afterpaint.h"
+#include "audiooutput.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QWindow>
+#include <deque>
 #include <unordered_map>
 
 namespace Windows {
 
 namespace {
-std::unordered_map<std::type_index, QPointer<QWidget>> &registry()
+
+// A kind of window that is made ahead: how to make one, and the one made.
+struct Preparation
 {
-    static std::unordered_map<std::type_index, QPointer<QWidget>> windows;
+    std::function<QWidget *()> make;
+    QPointer<QWidget> ready;
+};
+
+struct Registry
+{
+    std::unordered_map<std::type_index, QPointer<QWidget>> shown;
+    std::unordered_map<std::type_index, Preparation> prepared;
+    std::deque<std::type_index> waiting;
+    bool preparing = true;
+    bool stepScheduled = false;
+};
+
+Registry &registry()
+{
+    static Registry windows;
     return windows;
 }
+
+void scheduleStep();
+
+// Lays the window out and paints it once off the screen, so that its fonts, glyphs
+// and text layouts are ready when it is shown.
+void warm(QWidget *window)
+{
+    // A text layout shapes its text again at every paint unless it keeps the
+    // result; the text of a read-only box never changes, so it is kept.
+    for (const QPlainTextEdit *box : window->findChildren<QPlainTextEdit *>()) {
+        if (!box->isReadOnly())
+            continue;
+        for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next())
+            block.layout()->setCacheEnabled(true);
+    }
+    const qreal ratio = qApp->devicePixelRatio();
+    QImage image(window->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    window->render(&image);
+    // The window system's side of the window too, short of putting it on the screen.
+    window->winId();
+    // The pointer's shapes over the controls, such as the text cursor over a text
+    // box, are read from the desktop's cursor theme the first time each is used.
+    QWindow *handle = window->windowHandle();
+    for (const QWidget *control : window->findChildren<QWidget *>()) {
+        if (control->testAttribute(Qt::WA_SetCursor))
+            handle->setCursor(control->cursor());
+    }
+    handle->unsetCursor();
+}
+
+// Makes the next waiting window: one a turn, so that the learner's input is never
+// held back for more than one window.
+void prepareNext()
+{
+    Registry &windows = registry();
+    windows.stepScheduled = false;
+    // The sound is fed from this thread: making a window now could starve it.
+    AudioOutput &output = AudioOutput::instance();
+    if (output.busy() && !windows.waiting.empty()) {
+        windows.stepScheduled = true;
+        QObject::connect(
+            &output, &AudioOutput::finished, qApp,
+            [] {
+                registry().stepScheduled = false;
+                scheduleStep();
+            },
+            Qt::SingleShotConnection);
+        return;
+    }
+    while (!windows.waiting.empty()) {
+        const std::type_index type = windows.waiting.front();
+        windows.waiting.pop_front();
+        Preparation &preparation = windows.prepared[type];
+        if (detail::find(type) || preparation.ready)
+            continue;
+        preparation.ready = preparation.make();
+        warm(preparation.ready);
+        break;
+    }
+    if (!windows.waiting.empty())
+        scheduleStep();
+}
+
+void scheduleStep()
+{
+    Registry &windows = registry();
+    if (windows.stepScheduled || !qApp)
+        return;
+    windows.stepScheduled = true;
+    AfterPaint::run(qApp, prepareNext);
+}
+
+void wait(std::type_index type)
+{
+    Registry &windows = registry();
+    if (!windows.preparing)
+        return;
+    if (std::find(windows.waiting.begin(), windows.waiting.end(), type) == windows.waiting.end())
+        windows.waiting.push_back(type);
+    scheduleStep();
+}
+
 } // namespace
 
 namespace detail {
 
 QWidget *find(std::type_index type)
 {
-    const auto found = registry().find(type);
-    return found == registry().end() ? nullptr : found->second.data();
+    const auto found = registry().shown.find(type);
+    return found == registry().shown.end() ? nullptr : found->second.data();
+}
+
+QWidget *takePrepared(std::type_index type)
+{
+    const auto found = registry().prepared.find(type);
+    if (found == registry().prepared.end())
+        return nullptr;
+    QWidget *window = found->second.ready;
+    found->second.ready = nullptr;
+    return window;
 }
 
 void adopt(std::type_index type, QWidget *window)
 {
     // Closing from the title bar discards the window; its QPointer then reads null
-    // and the next show creates a new one.
+    // and the next show makes a new one, made ahead again where that is wanted.
     window->setAttribute(Qt::WA_DeleteOnClose);
-    registry()[type] = window;
+    registry().shown[type] = window;
+    if (registry().prepared.count(type)) {
+        QObject::connect(window, &QObject::destroyed, qApp, [type] {
+            if (registry().prepared.count(type))
+                wait(type);
+        });
+    }
+}
+
+void prepareLater(std::type_index type, std::function<QWidget *()> make)
+{
+    Registry &windows = registry();
+    if (!windows.preparing)
+        return;
+    windows.prepared[type].make = std::move(make);
+    wait(type);
 }
 
 } // namespace detail
@@ -40,15 +175,28 @@ void present(QWidget *window)
     window->activateWindow();
 }
 
+void setPreparing(bool on)
+{
+    registry().preparing = on;
+}
+
 void closeAll()
 {
-    auto windows = std::move(registry());
-    registry().clear();
-    for (auto &[type, window] : windows) {
+    Registry &windows = registry();
+    auto shown = std::move(windows.shown);
+    auto prepared = std::move(windows.prepared);
+    windows.shown.clear();
+    windows.prepared.clear();
+    windows.waiting.clear();
+    for (auto &[type, window] : shown) {
         if (window) {
             window->hide();
             window->deleteLater();
         }
+    }
+    for (auto &[type, preparation] : prepared) {
+        if (preparation.ready)
+            preparation.ready->deleteLater();
     }
 }
 
