@@ -45,7 +45,9 @@ Form2::Form2(QWidget *parent) : QWidget(parent)
     Label4 = makeLabel(this, "Label4", Tamil::toUnicode(Tamil::codes("bb be d5 d8 c3 d4 d9 b6")),
                        Fonts::tamil(24, true), QColor(0, 0, 192));
     Twips::place(Label4, 1920, 240, 2415, 615);
-    Fonts::fit(Label4, Label4->text());
+    // The Tamil title at its designed size is wider than its box; nothing stands to
+    // its right, so the box widens rather than the letters shrink.
+    Label4->resize(qMax(Label4->width(), Label4->sizeHint().width()), Label4->height());
 
     // The red title stands straight on the window's colour.
     Label1 = makeLabel(this, "Label1", QStringLiteral("Tamil Learning Software"),
