@@ -2,14 +2,11 @@
 
 #include "afterpaint.h"
 #include "audiooutput.h"
+#include "windowwarmup.h"
 
 #include <QApplication>
-#include <QImage>
-#include <QPlainTextEdit>
 #include <QPointer>
-#include <QTextBlock>
-#include <QTextLayout>
-#include <QWindow>
+#include <algorithm>
 #include <deque>
 #include <unordered_map>
 
@@ -41,34 +38,6 @@ Registry &registry()
 
 void scheduleStep();
 
-// Lays the window out and paints it once off the screen, so that its fonts, glyphs
-// and text layouts are ready when it is shown.
-void warm(QWidget *window)
-{
-    // A text layout shapes its text again at every paint unless it keeps the
-    // result; the text of a read-only box never changes, so it is kept.
-    for (const QPlainTextEdit *box : window->findChildren<QPlainTextEdit *>()) {
-        if (!box->isReadOnly())
-            continue;
-        for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next())
-            block.layout()->setCacheEnabled(true);
-    }
-    const qreal ratio = qApp->devicePixelRatio();
-    QImage image(window->size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    window->render(&image);
-    // The window system's side of the window too, short of putting it on the screen.
-    window->winId();
-    // The pointer's shapes over the controls, such as the text cursor over a text
-    // box, are read from the desktop's cursor theme the first time each is used.
-    QWindow *handle = window->windowHandle();
-    for (const QWidget *control : window->findChildren<QWidget *>()) {
-        if (control->testAttribute(Qt::WA_SetCursor))
-            handle->setCursor(control->cursor());
-    }
-    handle->unsetCursor();
-}
-
 // Makes the next waiting window: one a turn, so that the learner's input is never
 // held back for more than one window.
 void prepareNext()
@@ -95,7 +64,7 @@ void prepareNext()
         if (detail::find(type) || preparation.ready)
             continue;
         preparation.ready = preparation.make();
-        warm(preparation.ready);
+        warmUp(preparation.ready);
         break;
     }
     if (!windows.waiting.empty())
