@@ -18,7 +18,9 @@ namespace {
 // How many turns each comparison gets.
 constexpr int startupPairs = 21;
 constexpr int startupWarmUps = 2;
-constexpr int windowRuns = 8; // one for each menu command, so each window is once the first
+// Each menu command starts two runs, so each window is first twice: one opening
+// of a window takes a few milliseconds, and the machines are shared.
+constexpr int windowRuns = 16;
 constexpr int memoryPairs = 5;
 constexpr int soundPairs = 3;
 

@@ -12,10 +12,9 @@ namespace Windows {
 void warmUp(QWidget *window)
 {
     // A text layout shapes its text again at every paint unless it keeps the
-    // result; the text of a read-only box never changes, so it is kept.
+    // result: the text the boxes start with keeps it. (A line the learner edits
+    // later is laid out anew, and shaped when drawn, as usual.)
     for (const QPlainTextEdit *box : window->findChildren<QPlainTextEdit *>()) {
-        if (!box->isReadOnly())
-            continue;
         for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next())
             block.layout()->setCacheEnabled(true);
     }
