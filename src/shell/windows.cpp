@@ -147,6 +147,8 @@ void present(QWidget *window)
 void setPreparing(bool on)
 {
     registry().preparing = on;
+    if (!on)
+        registry().waiting.clear();
 }
 
 void closeAll()
