@@ -1,12 +1,14 @@
 // Windows made ahead while the learner reads the menu: made hidden, one at a time,
 // without a sound or a message; shown, they look and behave exactly like windows
-// made at their showing, and their load still runs then.
+// made at their showing, and their load still runs then. And the wait for the
+// first paint that such later work starts from.
 #include "advanced/discrs.h"
 #include "advanced/dogfrm.h"
 #include "advanced/story1.h"
 #include "beginning/constest.h"
 #include "beginning/vowtest.h"
 #include "intermediate/fillin.h"
+#include "shell/afterpaint.h"
 #include "shell/miradole.h"
 #include "shell/windows.h"
 #include "support/coursefixture.h"
@@ -87,6 +89,16 @@ Opened openAndLook(const QString &command, bool ahead)
     return {window->grab().toImage(), window->geometry(), course.recorder.log};
 }
 
+// A window that counts its paints.
+class PaintCounter : public QWidget
+{
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override { ++paints; }
+};
+
 } // namespace
 
 class PreparationTest : public QObject
@@ -100,6 +112,7 @@ private slots:
     void loadWaitsForTheFirstShowing();
     void discardedWindowIsMadeAheadAgain();
     void turnedOffMakesNothingAhead();
+    void laterWorkWaitsForTheFirstPaint();
 };
 
 void PreparationTest::windowsAreMadeAheadQuietly()
@@ -173,6 +186,17 @@ void PreparationTest::turnedOffMakesNothingAhead()
     Windows::show<miradole>();
     QTest::qWait(200);
     QCOMPARE(madeAhead(), QStringList());
+}
+
+void PreparationTest::laterWorkWaitsForTheFirstPaint()
+{
+    PaintCounter window;
+    window.show();
+    int paintsBefore = -1;
+    QObject context;
+    AfterPaint::run(&context, [&] { paintsBefore = window.paints; });
+    QTRY_VERIFY(paintsBefore >= 0);
+    QCOMPARE(paintsBefore, 1);
 }
 
 QTEST_MAIN(PreparationTest)
