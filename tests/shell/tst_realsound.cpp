@@ -1,10 +1,15 @@
 // Real sound: a private audio server with a null sink, the real interpreter, and
 // a recording of what came out of the sink. Checks that the right file is heard,
-// whole, and that waiting playback says words one after another without overlap.
+// whole, that waiting playback says words one after another without overlap, and
+// that windows made ahead wait for a sound to end.
+#include "shell/audiooutput.h"
 #include "shell/content.h"
 #include "shell/mediacommand.h"
+#include "shell/miradole.h"
+#include "shell/windows.h"
 #include "support/coursefixture.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
@@ -12,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -96,6 +102,7 @@ private slots:
     void playCommandSoundsTheRightFile();
     void waitingPlaybackSaysWordsInOrder();
     void waitingPlaybackKeepsPainting();
+    void windowsAreNotMadeAheadWhileASoundPlays();
 
 private:
     void startRecording();
@@ -225,6 +232,34 @@ void RealSoundTest::waitingPlaybackKeepsPainting()
     });
     MediaCommand::playAndWait(QStringLiteral("c:\\tamildir\\low.wav"));
     QVERIFY2(paintsDuringWord > 0, qPrintable(QString::number(paintsDuringWord)));
+}
+
+void RealSoundTest::windowsAreNotMadeAheadWhileASoundPlays()
+{
+    // Windows are made ahead on the thread that feeds the sound; they wait for it.
+    const auto madeAhead = [] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::count_if(windows.begin(), windows.end(), [](const QWidget *window) {
+            static const QStringList exercises = {
+                QStringLiteral("Form1"),  QStringLiteral("Form3"), QStringLiteral("Form4"),
+                QStringLiteral("Form5"),  QStringLiteral("Form6"), QStringLiteral("discrs"),
+                QStringLiteral("fillin"), QStringLiteral("mks"),   QStringLiteral("storyfrm")};
+            return !window->isVisible() && exercises.contains(window->objectName());
+        });
+    };
+    {
+        CourseFixture course;
+        writeToneWave(course.contentPath(QStringLiteral("long.wav")), 800);
+        MediaCommand::execute(QStringLiteral("Play c:\\tamildir\\long.wav"));
+        QVERIFY(AudioOutput::instance().busy());
+        Windows::show<miradole>();
+        QTest::qWait(400);
+        QVERIFY(AudioOutput::instance().busy());
+        QCOMPARE(madeAhead(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!AudioOutput::instance().busy(), 3000);
+        QTRY_COMPARE(madeAhead(), 9);
+    }
+    Content::setRootForTesting(folder.path());
 }
 
 QTEST_MAIN(RealSoundTest)
