@@ -89,7 +89,7 @@ void fit(QWidget *control, const QString &text)
         return;
     // A text's width grows with the size almost in proportion: start from the
     // proportional size and step down from there, so only a size or two are tried.
-    qreal points = std::floor(font.pointSizeF() * room / width / pointStep) * pointStep;
+    const qreal points = std::floor(font.pointSizeF() * room / width / pointStep) * pointStep;
     font.setPointSizeF(qMax(points, smallestPoints));
     while (font.pointSizeF() > smallestPoints && QFontMetricsF(font).horizontalAdvance(text) > room)
         font.setPointSizeF(qMax(font.pointSizeF() - pointStep, smallestPoints));

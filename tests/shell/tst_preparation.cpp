@@ -21,26 +21,9 @@
 
 namespace {
 
-const QStringList exercises = {
-    QStringLiteral("Form1"),  QStringLiteral("Form3"), QStringLiteral("Form4"),
-    QStringLiteral("Form5"),  QStringLiteral("Form6"), QStringLiteral("discrs"),
-    QStringLiteral("fillin"), QStringLiteral("mks"),   QStringLiteral("storyfrm")};
-
-// The exercise windows that exist but have not been shown.
-QStringList madeAhead()
-{
-    QStringList names;
-    for (const QWidget *window : QApplication::topLevelWidgets()) {
-        if (!window->isVisible() && exercises.contains(window->objectName()))
-            names << window->objectName();
-    }
-    names.sort();
-    return names;
-}
-
 bool allMadeAhead()
 {
-    return madeAhead() == exercises;
+    return windowsMadeAhead() == exerciseWindowNames();
 }
 
 // Turns making ahead on or off for one test, and back on after it.
@@ -61,7 +44,7 @@ QWidget *open(miradole *menu, const QString &command)
     CourseFixture::choose(menu->findChild<QAction *>(command));
     // Each test opens one exercise: the one on the screen.
     for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && exercises.contains(window->objectName()))
+        if (window->isVisible() && exerciseWindowNames().contains(window->objectName()))
             return window;
     }
     return nullptr;
@@ -119,8 +102,8 @@ void PreparationTest::windowsAreMadeAheadQuietly()
 {
     CourseFixture course;
     Windows::show<miradole>();
-    QVERIFY(madeAhead().isEmpty());
-    QTRY_COMPARE(madeAhead(), exercises);
+    QVERIFY(windowsMadeAhead().isEmpty());
+    QTRY_COMPARE(windowsMadeAhead(), exerciseWindowNames());
     QCOMPARE(course.recorder.log, QStringList());
     // Made, not shown: as far as the course goes, none of them is open yet.
     QVERIFY(!Windows::existing<Form5>());
@@ -166,7 +149,7 @@ void PreparationTest::discardedWindowIsMadeAheadAgain()
     QTRY_VERIFY(allMadeAhead());
     QWidget *first = open(menu, QStringLiteral("tes"));
     QCOMPARE(first, Windows::existing<Form5>());
-    QVERIFY(!madeAhead().contains(QStringLiteral("Form5")));
+    QVERIFY(!windowsMadeAhead().contains(QStringLiteral("Form5")));
 
     first->close();
     CourseFixture::settle();
@@ -185,7 +168,7 @@ void PreparationTest::turnedOffMakesNothingAhead()
     Preparing preparing(false);
     Windows::show<miradole>();
     QTest::qWait(200);
-    QCOMPARE(madeAhead(), QStringList());
+    QCOMPARE(windowsMadeAhead(), QStringList());
 }
 
 void PreparationTest::laterWorkWaitsForTheFirstPaint()

@@ -9,7 +9,6 @@
 #include "shell/windows.h"
 #include "support/coursefixture.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
@@ -17,7 +16,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -237,16 +235,6 @@ void RealSoundTest::waitingPlaybackKeepsPainting()
 void RealSoundTest::windowsAreNotMadeAheadWhileASoundPlays()
 {
     // Windows are made ahead on the thread that feeds the sound; they wait for it.
-    const auto madeAhead = [] {
-        const QWidgetList windows = QApplication::topLevelWidgets();
-        return std::count_if(windows.begin(), windows.end(), [](const QWidget *window) {
-            static const QStringList exercises = {
-                QStringLiteral("Form1"),  QStringLiteral("Form3"), QStringLiteral("Form4"),
-                QStringLiteral("Form5"),  QStringLiteral("Form6"), QStringLiteral("discrs"),
-                QStringLiteral("fillin"), QStringLiteral("mks"),   QStringLiteral("storyfrm")};
-            return !window->isVisible() && exercises.contains(window->objectName());
-        });
-    };
     {
         CourseFixture course;
         writeToneWave(course.contentPath(QStringLiteral("long.wav")), 800);
@@ -255,9 +243,9 @@ void RealSoundTest::windowsAreNotMadeAheadWhileASoundPlays()
         Windows::show<miradole>();
         QTest::qWait(400);
         QVERIFY(AudioOutput::instance().busy());
-        QCOMPARE(madeAhead(), 0);
+        QCOMPARE(windowsMadeAhead(), QStringList());
         QTRY_VERIFY_WITH_TIMEOUT(!AudioOutput::instance().busy(), 3000);
-        QTRY_COMPARE(madeAhead(), 9);
+        QTRY_COMPARE(windowsMadeAhead(), exerciseWindowNames());
     }
     Content::setRootForTesting(folder.path());
 }

@@ -5,6 +5,7 @@
 #include "shell/windows.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
@@ -92,6 +93,26 @@ void CourseFixture::settle()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+}
+
+const QStringList &exerciseWindowNames()
+{
+    static const QStringList names = {
+        QStringLiteral("Form1"),  QStringLiteral("Form3"), QStringLiteral("Form4"),
+        QStringLiteral("Form5"),  QStringLiteral("Form6"), QStringLiteral("discrs"),
+        QStringLiteral("fillin"), QStringLiteral("mks"),   QStringLiteral("storyfrm")};
+    return names;
+}
+
+QStringList windowsMadeAhead()
+{
+    QStringList names;
+    for (const QWidget *window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() && exerciseWindowNames().contains(window->objectName()))
+            names << window->objectName();
+    }
+    names.sort();
+    return names;
 }
 
 bool isCentred(const QWidget *window)

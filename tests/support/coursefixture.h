@@ -6,6 +6,7 @@
 #include "shell/mediarecorder.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 class QAction;
@@ -35,6 +36,12 @@ public:
 private:
     QTemporaryDir scratch;
 };
+
+// The names of the exercise windows (the picture story included), sorted.
+const QStringList &exerciseWindowNames();
+
+// The exercise windows made ahead and not shown yet, by name, sorted.
+QStringList windowsMadeAhead();
 
 // Whether a window stands in the middle of its screen, by its outer size.
 bool isCentred(const QWidget *window);
