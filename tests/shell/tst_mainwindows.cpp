@@ -83,6 +83,10 @@ void MainWindowsTest::titleWindowShowsTheCourse()
     QCOMPARE(title->Label3->text(), QStringLiteral("The Miradole Project"));
     QCOMPARE(title->Label4->text(), QStringLiteral("தமிழோசை"));
     QCOMPARE(title->Label4->font().family(), Fonts::family(Fonts::tamilFace));
+    // The title is drawn without fallback fonts: its font has every letter.
+    const QFontMetrics titleMetrics(title->Label4->font());
+    for (const QChar letter : title->Label4->text())
+        QVERIFY2(titleMetrics.inFont(letter), qPrintable(QString::number(letter.unicode(), 16)));
     QCOMPARE(title->Command1->text(), QStringLiteral("Continue"));
     QVERIFY(!title->Picture1->pixmap().isNull());
     QVERIFY(!title->windowIcon().isNull());
