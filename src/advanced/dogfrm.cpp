@@ -56,6 +56,10 @@ Form1::Form1(QWidget *parent) : QWidget(parent)
     connect(Command2, &QPushButton::clicked, this, &Form1::showNextPicture);
     connect(Command1, &QPushButton::clicked, this, &Form1::rewindAndHide);
 
+    // The first picture is ready for the load, which may come much later when the
+    // window is made ahead.
+    ReadContentPictureAhead(QString::fromLatin1(story[0].bitmap));
+
     Twips::sizeWindow(this, 7305, 6120);
     // This window opens where it was designed to, beside the story, not centred.
     move(Twips::toPixels(1050), Twips::toPixels(885));

@@ -179,6 +179,8 @@ fillin::fillin(QWidget *parent) : QWidget(parent)
         places.insert(picture, row.design.twips.topLeft());
         picture->installEventFilter(this);
         this->*row.control = picture;
+        // Ready for the load, which may come much later when the window is made ahead.
+        ReadContentPictureAhead(QLatin1String(row.bitmap));
     }
 
     setTabOrder(Command1, Text1);

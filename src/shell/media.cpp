@@ -1,15 +1,13 @@
 #include "media.h"
 
 #include "content.h"
-#include "iconfile.h"
 #include "mediacommand.h"
 #include "mediarecorder.h"
+#include "picturefiles.h"
 #include "windows.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
-#include <QImageReader>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -53,23 +51,6 @@ void failOnPicture(const QString &path, const QString &why)
     std::_Exit(EXIT_FAILURE);
 }
 
-// A bitmap's header gives the size of the whole file; Qt draws what is there of a
-// bitmap cut short and leaves the rest black, so the size is checked first. (A
-// writer may leave the size 0; such a file is taken as it is.)
-bool bitmapCutShort(const QString &filePath)
-{
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray head = file.read(6);
-    if (head.size() < 6 || !head.startsWith("BM"))
-        return false;
-    const auto *b = reinterpret_cast<const uchar *>(head.constData()) + 2;
-    const quint32 declared =
-        quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24;
-    return declared != 0 && declared > file.size();
-}
-
 // Every image of a content picture file; a failure ends the program.
 QList<QImage> readImages(const QString &path)
 {
@@ -78,31 +59,10 @@ QList<QImage> readImages(const QString &path)
         failOnPicture(path, file.error);
         return {};
     }
-    if (bitmapCutShort(file.filePath)) {
-        failOnPicture(path, QStringLiteral("the file is cut short"));
-        return {};
-    }
-    if (file.filePath.endsWith(QLatin1String(".ico"), Qt::CaseInsensitive)) {
-        QFile icon(file.filePath);
-        if (icon.open(QIODevice::ReadOnly)) {
-            if (std::optional<QList<QImage>> images = IconFile::read32Bit(icon.readAll()))
-                return *images;
-        }
-    }
-    QImageReader reader(file.filePath);
-    QList<QImage> images;
-    do {
-        QImage image = reader.read();
-        if (image.isNull())
-            break;
-        images.append(std::move(image));
-    } while (reader.jumpToNextImage());
-    // An icon whose later images are missing is damaged, even if the first ones read.
-    if (images.isEmpty() || images.size() < reader.imageCount()) {
-        failOnPicture(path, reader.errorString());
-        return {};
-    }
-    return images;
+    PictureFiles::Read picture = PictureFiles::read(file.filePath);
+    if (picture.images.isEmpty())
+        failOnPicture(path, picture.error);
+    return picture.images;
 }
 
 } // namespace
@@ -147,6 +107,13 @@ QPixmap LoadContentPicture(const QString &path)
     if (images.size() > 1)
         picture.setDevicePixelRatio(qMax(1.0, qreal(best->width()) / iconSize));
     return picture;
+}
+
+void ReadContentPictureAhead(const QString &path)
+{
+    const Content::Resolved file = Content::resolve(path);
+    if (file.ok())
+        PictureFiles::readAhead(file.filePath);
 }
 
 QIcon LoadContentIcon(const QString &path)

@@ -26,6 +26,12 @@ void PlayWaveAndWait(const QString &path);
 // message that names it.
 QPixmap LoadContentPicture(const QString &path = {});
 
+// Reads a picture of the content folder ahead of its LoadContentPicture, so that a
+// window made ahead of its showing has its picture ready. Quiet: a picture that
+// cannot be read is reported by the load, as ever, and a file that has changed in
+// between is read again then.
+void ReadContentPictureAhead(const QString &path);
+
 // The same for a window icon: every image of an .ico file, so each size is sharp.
 QIcon LoadContentIcon(const QString &path = {});
 

@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
@@ -23,6 +24,7 @@ private slots:
     void picturesLoadFromTheFolder();
     void brokenPictureEndsTheProgram_data();
     void brokenPictureEndsTheProgram();
+    void pictureReadAheadIsTakenOnce();
     void emptyPictureClears();
     void waitingPlaybackNeverHangs();
     void windowIsCreatedOnceAndDiscardedWhenClosed();
@@ -73,32 +75,87 @@ void ServicesTest::picturesLoadFromTheFolder()
     QVERIFY(course.recorder.fatalErrors.isEmpty());
 }
 
-void ServicesTest::brokenPictureEndsTheProgram_data()
-{
-    QTest::addColumn<QByteArray>("bytes"); // empty: the file is removed
+namespace {
 
-    QTest::newRow("missing") << QByteArray();
-    QTest::newRow("garbage") << QByteArray("BM this is not a bitmap");
-    QImage picture(329, 353, QImage::Format_RGB32);
-    picture.fill(Qt::white);
+QByteArray bitmapBytes(const QImage &picture)
+{
     QByteArray bitmap;
     QBuffer buffer(&bitmap);
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, "BMP");
-    QTest::newRow("cut in half") << bitmap.left(bitmap.size() / 2);
+    return bitmap;
+}
+
+// When a picture is read ahead of its load, if at all.
+enum class ReadAhead { Never, WhileGood, WhileBroken };
+
+} // namespace
+
+void ServicesTest::brokenPictureEndsTheProgram_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // empty: the file is removed
+    QTest::addColumn<ReadAhead>("readAhead");
+
+    QImage picture(329, 353, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    const QByteArray bitmap = bitmapBytes(picture);
+    const std::pair<const char *, QByteArray> faults[] = {
+        {"missing", QByteArray()},
+        {"garbage", QByteArray("BM this is not a bitmap")},
+        {"cut in half", bitmap.left(bitmap.size() / 2)}};
+    const std::pair<const char *, ReadAhead> readings[] = {
+        {"", ReadAhead::Never},
+        {", read ahead before it broke", ReadAhead::WhileGood},
+        {", read ahead when broken", ReadAhead::WhileBroken}};
+    for (const auto &[fault, bytes] : faults) {
+        for (const auto &[reading, readAhead] : readings)
+            QTest::addRow("%s%s", fault, reading) << bytes << readAhead;
+    }
 }
 
 void ServicesTest::brokenPictureEndsTheProgram()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(ReadAhead, readAhead);
     CourseFixture course;
+    const QString path = QStringLiteral("c:\\tamildir\\dog2.bmp");
+    if (readAhead == ReadAhead::WhileGood)
+        ReadContentPictureAhead(path);
     course.removeContentFile(QStringLiteral("dog2.bmp"));
     if (!bytes.isEmpty())
         course.writeContentFile(QStringLiteral("dog2.bmp"), bytes);
+    if (readAhead == ReadAhead::WhileBroken)
+        ReadContentPictureAhead(path);
+    // Reading ahead is quiet: the load reports the fault, as if nothing had been read.
+    QVERIFY(course.recorder.fatalErrors.isEmpty());
 
-    QVERIFY(LoadContentPicture(QStringLiteral("c:\\tamildir\\dog2.bmp")).isNull());
-    QCOMPARE(course.recorder.fatalErrors, QStringList{"c:\\tamildir\\dog2.bmp"});
+    QVERIFY(LoadContentPicture(path).isNull());
+    QCOMPARE(course.recorder.fatalErrors, QStringList{path});
     QCOMPARE(course.recorder.exitStatus, std::optional<int>(EXIT_FAILURE));
+}
+
+void ServicesTest::pictureReadAheadIsTakenOnce()
+{
+    CourseFixture course;
+    const QString path = QStringLiteral("c:\\tamildir\\romba.bmp");
+    const QString file = course.contentPath(QStringLiteral("romba.bmp"));
+    const QImage designed(file);
+    ReadContentPictureAhead(path);
+
+    // A file put back unchanged in size and time counts as the same file: the load
+    // takes the picture as it was read ahead...
+    QImage other(designed.size(), QImage::Format_RGB32);
+    other.fill(Qt::red);
+    const QDateTime modified = QFileInfo(file).lastModified();
+    course.writeContentFile(QStringLiteral("romba.bmp"), bitmapBytes(other));
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::ReadWrite));
+    QVERIFY(written.setFileTime(modified, QFileDevice::FileModificationTime));
+    written.close();
+    QCOMPARE(LoadContentPicture(path).toImage(), designed.convertToFormat(QImage::Format_RGB32));
+    // ...and only once: the next load reads the file.
+    QCOMPARE(LoadContentPicture(path).toImage(), other);
+    QVERIFY(course.recorder.fatalErrors.isEmpty());
 }
 
 void ServicesTest::emptyPictureClears()
