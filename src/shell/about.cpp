@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -87,6 +88,12 @@ void Form2::goOn()
 {
     Windows::show<miradole>();
     hide();
+    // The title is never shown again: its window, and the pixels kept for it, go
+    // back to the window system. After this event, which the window is still handling.
+    QTimer::singleShot(0, this, [this] {
+        if (isHidden())
+            destroy();
+    });
 }
 
 void Form2::mouseReleaseEvent(QMouseEvent *event)

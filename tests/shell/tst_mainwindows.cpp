@@ -120,6 +120,9 @@ void MainWindowsTest::continueLeavesOnlyTheMainMenu()
     QVERIFY(isCentred(menu));
     QCOMPARE(controlCutOff(menu->centralWidget()), QString());
     QVERIFY(course.recorder.log.isEmpty());
+    // The title stays loaded but lets its window go, as it is never shown again.
+    QCOMPARE(Windows::existing<Form2>(), title);
+    QTRY_VERIFY(!title->windowHandle());
 }
 
 void MainWindowsTest::menuBarIsComplete()
