@@ -80,15 +80,15 @@ discrs::discrs(QWidget *parent) : QWidget(parent)
     Twips::place(Text2, 720, 1080, 7575, 1215);
 
     Command1 = Controls::button(this, "Command1", Tamil::toUnicode(Tamil::codes("d0 a8 ec")));
-    Command1->setFont(Fonts::tamil(18, true));
+    Command1->setFont(Fonts::tamilOnly(18, true));
     Twips::place(Command1, 360, 4920, 1335, 615);
     Fonts::fit(Command1, Command1->text());
     Command2 = Controls::button(this, "Command2", Tamil::toUnicode(Tamil::codes("c9 c0 fd e0")));
-    Command2->setFont(Fonts::tamil(18, true));
+    Command2->setFont(Fonts::tamilOnly(18, true));
     Twips::place(Command2, 1920, 4920, 1335, 615);
     Fonts::fit(Command2, Command2->text());
     Command3 = Controls::button(this, "Command3", Tamil::toUnicode(Tamil::codes("f1 a8 ec")));
-    Command3->setFont(Fonts::tamil(18, true));
+    Command3->setFont(Fonts::tamilOnly(18, true));
     Twips::place(Command3, 3480, 4920, 1335, 615);
     Fonts::fit(Command3, Command3->text());
     Command4 = Controls::button(this, "Command4", QStringLiteral("Next"));

@@ -121,7 +121,7 @@ Form6::Form6(QWidget *parent) : QWidget(parent)
     Command3 = Controls::button(this, QStringLiteral("Command3"), QStringLiteral("Quit"));
     Twips::place(Command3, 7800, 1200, 855, 375);
 
-    const LetterLook letterLook = {Fonts::tamil(18, false), QColor(0, 0, 192), windowColour};
+    const LetterLook letterLook = {Fonts::tamilOnly(18, false), QColor(0, 0, 192), windowColour};
     for (const auto &letter : letterLabels) {
         auto *label = makeLetterLabel(this, letter.name, letterLook, letter.left, letter.top,
                                       letter.width, letter.height);

@@ -107,7 +107,7 @@ Form5::Form5(QWidget *parent) : QWidget(parent)
     Command3 = Controls::button(this, QStringLiteral("Command3"), QStringLiteral("Quit"));
     Twips::place(Command3, 6960, 1200, 975, 495);
 
-    const LetterLook letterLook = {Fonts::tamil(18, true), red, windowColour};
+    const LetterLook letterLook = {Fonts::tamilOnly(18, true), red, windowColour};
     for (const auto &letter : letterLabels) {
         auto *label =
             makeLetterLabel(this, letter.name, letterLook, letter.left, 2400, letter.width, 375);

@@ -147,7 +147,7 @@ fillin::fillin(QWidget *parent) : QWidget(parent)
         auto *label = new QLabel(Tamil::toUnicode(Tamil::codes(row.codes)), this);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setFont(Fonts::tamil(18, true));
+        label->setFont(Fonts::tamilOnly(18, true));
         Appearance::setTextColour(label, QColor(128, 0, 128));
         place(label, row.design);
         Fonts::fit(label, label->text());

@@ -125,7 +125,7 @@ mks::mks(QWidget *parent) : QWidget(parent)
         const auto number = &row - wordButtons + 1;
         QPushButton *button = makeButton(this, QStringLiteral("Command%1").arg(number),
                                          Tamil::toUnicode(Tamil::codes(row.codes)),
-                                         Fonts::tamil(18, false), row.twips);
+                                         Fonts::tamilOnly(18, false), row.twips);
         Appearance::setBackground(button, row.background);
         Fonts::fit(button, button->text());
         this->*row.control = button;

@@ -43,13 +43,8 @@ Form2::Form2(QWidget *parent) : QWidget(parent)
                                     .arg(Tamil::toUnicode(Tamil::codes("bb"))));
     Twips::place(Picture1, 480, 360, 495, 495);
 
-    // Every letter of the title is in the Tamil font, so the label does without
-    // fallback fonts; it is then measured and drawn with one font engine, where a
-    // font without Latin letters otherwise takes one for each.
-    QFont titleFont = Fonts::tamil(24, true);
-    titleFont.setStyleStrategy(QFont::NoFontMerging);
     Label4 = makeLabel(this, "Label4", Tamil::toUnicode(Tamil::codes("bb be d5 d8 c3 d4 d9 b6")),
-                       titleFont, QColor(0, 0, 192));
+                       Fonts::tamilOnly(24, true), QColor(0, 0, 192));
     Twips::place(Label4, 1920, 240, 2415, 615);
     // The Tamil title at its designed size is wider than its box; nothing stands to
     // its right, so the box widens rather than the letters shrink.

@@ -79,6 +79,13 @@ QFont font(const QString &face, qreal points, bool bold)
     return font;
 }
 
+QFont tamilOnly(qreal points, bool bold)
+{
+    QFont font = tamil(points, bold);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
+}
+
 void fit(QWidget *control, const QString &text)
 {
     QFont font = control->font();

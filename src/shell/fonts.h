@@ -31,6 +31,12 @@ inline QFont tamil(qreal points, bool bold)
     return font(tamilFace, points, bold);
 }
 
+// The Tamil display face for a text made only of Tamil letters (with spaces and
+// the face's punctuation) that the learner does not type into: drawn without
+// fallback fonts. A Tamil face has no Latin letters, so with fallbacks it takes one
+// font engine to measure a text and another to draw it; without, one does both.
+QFont tamilOnly(qreal points, bool bold);
+
 // Shrinks a control's font, where needed, until a one-line text fits the control's
 // width, so that a caption is never cut off.
 void fit(QWidget *control, const QString &text);

@@ -93,7 +93,7 @@ void ChartsTest::showsTheChart()
 
     QCOMPARE(window->windowTitle(), caption);
     QCOMPARE(window->Text1->toPlainText(), text);
-    QCOMPARE(window->Text1->font(), Fonts::tamil(24, true));
+    QCOMPARE(window->Text1->font(), Fonts::tamilOnly(24, true));
     QCOMPARE(window->Text1->palette().color(QPalette::Text), colour);
     QCOMPARE(window->Text1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(window->Text1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);

@@ -323,7 +323,7 @@ void LetterTestsTest::letterLabels()
     QVERIFY(letter);
 
     QCOMPARE(letter->text(), Tamil::toUnicode(codes));
-    QCOMPARE(letter->font(), Fonts::tamil(18, test == Test::Vowels));
+    QCOMPARE(letter->font(), Fonts::tamilOnly(18, test == Test::Vowels));
     QCOMPARE(letter->palette().color(QPalette::WindowText),
              test == Test::Vowels ? QColor(192, 0, 0) : QColor(0, 0, 192));
     QCOMPARE(letter->palette().color(QPalette::Window), window->palette().color(QPalette::Window));

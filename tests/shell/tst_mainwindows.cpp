@@ -10,7 +10,9 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -36,6 +38,7 @@ class MainWindowsTest : public QObject
 private slots:
     void designFacesDrawWithInstalledFonts_data();
     void designFacesDrawWithInstalledFonts();
+    void textWithoutFallbackFontsIsInItsFont();
     void titleWindowShowsTheCourse();
     void continueLeavesOnlyTheMainMenu_data();
     void continueLeavesOnlyTheMainMenu();
@@ -72,6 +75,54 @@ void MainWindowsTest::designFacesDrawWithInstalledFonts()
     QCOMPARE(QFontInfo(font).family(), font.family());
 }
 
+namespace {
+
+QString textOf(const QWidget *control)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(control))
+        return label->text();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(control))
+        return button->text();
+    if (const auto *box = qobject_cast<const QPlainTextEdit *>(control))
+        return box->toPlainText();
+    if (const auto *line = qobject_cast<const QLineEdit *>(control))
+        return line->text();
+    return {};
+}
+
+} // namespace
+
+void MainWindowsTest::textWithoutFallbackFontsIsInItsFont()
+{
+    CourseFixture course;
+    CourseFixture::click(Windows::show<Form2>()->Command1);
+    QTRY_COMPARE(windowsMadeAhead(), exerciseWindowNames());
+
+    // A text drawn without fallback fonts shows a box for any letter its font lacks.
+    QStringList checked;
+    for (const QWidget *window : QApplication::topLevelWidgets()) {
+        for (const QWidget *control : window->findChildren<QWidget *>()) {
+            if (!(control->font().styleStrategy() & QFont::NoFontMerging))
+                continue;
+            const QString text = textOf(control);
+            if (text.isEmpty()) // such as a box's viewport, which takes the box's font
+                continue;
+            const QFontMetrics metrics(control->font());
+            for (const char32_t letter : text.toUcs4()) {
+                QVERIFY2(letter == '\n' || metrics.inFontUcs4(letter),
+                         qPrintable(QStringLiteral("%1 in %2: U+%3")
+                                        .arg(control->objectName(), window->objectName())
+                                        .arg(uint(letter), 4, 16, QLatin1Char('0'))));
+            }
+            checked << window->objectName();
+        }
+    }
+    checked.removeDuplicates();
+    checked.sort();
+    QCOMPARE(checked,
+             QStringList({"Form2", "Form3", "Form4", "Form5", "Form6", "discrs", "fillin", "mks"}));
+}
+
 void MainWindowsTest::titleWindowShowsTheCourse()
 {
     CourseFixture course;
@@ -83,10 +134,6 @@ void MainWindowsTest::titleWindowShowsTheCourse()
     QCOMPARE(title->Label3->text(), QStringLiteral("The Miradole Project"));
     QCOMPARE(title->Label4->text(), QStringLiteral("தமிழோசை"));
     QCOMPARE(title->Label4->font().family(), Fonts::family(Fonts::tamilFace));
-    // The title is drawn without fallback fonts: its font has every letter.
-    const QFontMetrics titleMetrics(title->Label4->font());
-    for (const QChar letter : title->Label4->text())
-        QVERIFY2(titleMetrics.inFont(letter), qPrintable(QString::number(letter.unicode(), 16)));
     QCOMPARE(title->Command1->text(), QStringLiteral("Continue"));
     QVERIFY(!title->Picture1->pixmap().isNull());
     QVERIFY(!title->windowIcon().isNull());
