@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
+#include <QtEndian>
 #include <optional>
 
 namespace PictureFiles {
@@ -24,9 +25,7 @@ bool bitmapCutShort(const QString &filePath)
     const QByteArray head = file.read(6);
     if (head.size() < 6 || !head.startsWith("BM"))
         return false;
-    const auto *b = reinterpret_cast<const uchar *>(head.constData()) + 2;
-    const quint32 declared =
-        quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24;
+    const quint32 declared = qFromLittleEndian<quint32>(head.constData() + 2);
     return declared != 0 && declared > file.size();
 }
 

@@ -1,6 +1,7 @@
 #include "wavedata.h"
 
 #include <QFile>
+#include <QtEndian>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -21,12 +22,6 @@ WaveData failure(const QString &why)
     return wave;
 }
 
-quint32 littleEndian32(const char *bytes)
-{
-    const auto *b = reinterpret_cast<const uchar *>(bytes);
-    return quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24;
-}
-
 // The decoder quietly plays what is there of a wave file cut short, so the RIFF
 // chunks are walked here: a data chunk that declares more bytes than the file
 // holds means the file is damaged. (Writers that could not know the length when
@@ -43,7 +38,7 @@ QString cutShort(const QString &filePath)
     qint64 offset = 12;
     char chunk[8];
     while (file.seek(offset) && file.read(chunk, 8) == 8) {
-        const quint32 declared = littleEndian32(chunk + 4);
+        const quint32 declared = qFromLittleEndian<quint32>(chunk + 4);
         if (QByteArrayView(chunk, 4) == "data") {
             const qint64 holds = size - offset - 8;
             if (declared != 0 && declared != 0xffffffffu && declared > holds)
