@@ -121,8 +121,10 @@ QIcon LoadContentIcon(const QString &path)
     QIcon icon;
     if (path.isEmpty())
         return icon;
+    // Kept as read: the window system takes an icon's images unpremultiplied, as
+    // the file has them, so converting them here would only be undone there.
     for (const QImage &image : readImages(path))
-        icon.addPixmap(QPixmap::fromImage(image));
+        icon.addPixmap(QPixmap::fromImage(image, Qt::NoFormatConversion));
     return icon;
 }
 

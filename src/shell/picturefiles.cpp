@@ -68,39 +68,56 @@ Stamp stampOf(const QString &filePath)
     return {file.lastModified(), file.size()};
 }
 
-struct ReadAhead
+struct Stored
 {
     Stamp stamp;
     QList<QImage> images;
 };
 
-QHash<QString, ReadAhead> &readAheadPictures()
+QHash<QString, Stored> &storedPictures()
 {
-    static QHash<QString, ReadAhead> pictures;
+    static QHash<QString, Stored> pictures;
     return pictures;
+}
+
+// An icon is small and every window shows the same one, so it stays once read. A
+// picture stays only until the load that shows it takes it.
+bool keptOnceRead(const QString &filePath)
+{
+    return filePath.endsWith(QLatin1String(".ico"), Qt::CaseInsensitive);
+}
+
+Read readAndStore(const QString &filePath)
+{
+    // Stamped before reading: a file changed while it is read is read again.
+    const Stamp stamp = stampOf(filePath);
+    Read picture = decode(filePath);
+    if (picture.images.isEmpty())
+        storedPictures().remove(filePath);
+    else
+        storedPictures().insert(filePath, {stamp, picture.images});
+    return picture;
 }
 
 } // namespace
 
 Read read(const QString &filePath)
 {
-    QHash<QString, ReadAhead> &ahead = readAheadPictures();
-    if (const auto found = ahead.constFind(filePath); found != ahead.constEnd()) {
-        const ReadAhead picture = *found;
-        ahead.erase(found);
+    QHash<QString, Stored> &stored = storedPictures();
+    const bool kept = keptOnceRead(filePath);
+    if (const auto found = stored.constFind(filePath); found != stored.constEnd()) {
+        const Stored picture = *found;
+        if (!kept)
+            stored.erase(found);
         if (picture.stamp == stampOf(filePath))
             return {picture.images, {}};
     }
-    return decode(filePath);
+    return kept ? readAndStore(filePath) : decode(filePath);
 }
 
 void readAhead(const QString &filePath)
 {
-    // Stamped before reading: a file changed while it is read is read again.
-    const Stamp stamp = stampOf(filePath);
-    Read picture = decode(filePath);
-    if (!picture.images.isEmpty())
-        readAheadPictures().insert(filePath, {stamp, std::move(picture.images)});
+    readAndStore(filePath);
 }
 
 } // namespace PictureFiles

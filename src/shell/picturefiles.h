@@ -1,5 +1,6 @@
 // Reading the content folder's picture files: bitmaps and icons with every image
-// in them, and pictures read ahead of the moment a window loads them.
+// in them, pictures read ahead of the moment a window loads them, and icons kept
+// once read.
 #pragma once
 
 #include <QImage>
@@ -14,8 +15,8 @@ struct Read
     QString error;        // why not
 };
 
-// Reads a picture file, or takes it as it was read ahead if the file has not
-// changed since.
+// Reads a picture file, or takes it as it was read ahead (or, for an icon, as it
+// was last read) if the file has not changed since.
 Read read(const QString &filePath);
 
 // Reads a picture file now for its next read(), which then takes it. A file that

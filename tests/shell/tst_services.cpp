@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
+#include <QtEndian>
 
 class ServicesTest : public QObject
 {
@@ -25,6 +26,7 @@ private slots:
     void brokenPictureEndsTheProgram_data();
     void brokenPictureEndsTheProgram();
     void pictureReadAheadIsTakenOnce();
+    void iconIsKeptUntilItsFileChanges();
     void emptyPictureClears();
     void waitingPlaybackNeverHangs();
     void windowIsCreatedOnceAndDiscardedWhenClosed();
@@ -84,6 +86,19 @@ QByteArray bitmapBytes(const QImage &picture)
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, "BMP");
     return bitmap;
+}
+
+// Puts other bytes in a content file with its size and modification time kept, so
+// that without reading it the file looks unchanged.
+void rewriteUnnoticed(CourseFixture &course, const QString &fileName, const QByteArray &bytes)
+{
+    const QString file = course.contentPath(fileName);
+    const QDateTime modified = QFileInfo(file).lastModified();
+    QCOMPARE(bytes.size(), QFileInfo(file).size());
+    course.writeContentFile(fileName, bytes);
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::ReadWrite));
+    QVERIFY(written.setFileTime(modified, QFileDevice::FileModificationTime));
 }
 
 // When a picture is read ahead of its load, if at all.
@@ -146,16 +161,41 @@ void ServicesTest::pictureReadAheadIsTakenOnce()
     // takes the picture as it was read ahead...
     QImage other(designed.size(), QImage::Format_RGB32);
     other.fill(Qt::red);
-    const QDateTime modified = QFileInfo(file).lastModified();
-    course.writeContentFile(QStringLiteral("romba.bmp"), bitmapBytes(other));
-    QFile written(file);
-    QVERIFY(written.open(QIODevice::ReadWrite));
-    QVERIFY(written.setFileTime(modified, QFileDevice::FileModificationTime));
-    written.close();
+    rewriteUnnoticed(course, QStringLiteral("romba.bmp"), bitmapBytes(other));
     QCOMPARE(LoadContentPicture(path).toImage(), designed.convertToFormat(QImage::Format_RGB32));
     // ...and only once: the next load reads the file.
     QCOMPARE(LoadContentPicture(path).toImage(), other);
     QVERIFY(course.recorder.fatalErrors.isEmpty());
+}
+
+void ServicesTest::iconIsKeptUntilItsFileChanges()
+{
+    CourseFixture course;
+    const QString path = QStringLiteral("c:\\tamildir\\tamil.ico");
+    const QString fileName = QStringLiteral("tamil.ico");
+    QFile file(course.contentPath(fileName));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray designed = file.readAll();
+    file.close();
+    const auto firstImageShown = [&] {
+        return LoadContentIcon(path).pixmap(16).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    const QImage shown = firstImageShown();
+
+    // Every window shows the icon: once read, a file that looks unchanged is not
+    // read again (here its first image, 16 pixels square, is painted over)...
+    QByteArray painted = designed;
+    const int firstImage = qFromLittleEndian<quint32>(designed.constData() + 18) + 40;
+    for (int byte = firstImage; byte < firstImage + 16 * 16 * 4; ++byte)
+        painted[byte] = char(0x80);
+    rewriteUnnoticed(course, fileName, painted);
+    QCOMPARE(firstImageShown(), shown);
+
+    // ...but a changed one is, and a broken one ends the program as ever.
+    course.writeContentFile(fileName, designed.left(designed.size() / 2));
+    QVERIFY(course.recorder.fatalErrors.isEmpty());
+    QVERIFY(LoadContentIcon(path).isNull());
+    QCOMPARE(course.recorder.fatalErrors, QStringList{path});
 }
 
 void ServicesTest::emptyPictureClears()
