@@ -1,8 +1,8 @@
 // Icon files in their most common form: every image a 32-bit bitmap with an alpha
 // channel. Such a file is read here directly, which spares the program loading the
 // toolkit's icon plugin on its way to the first window. Anything else (compressed
-// images, palettes, transparency kept in a mask, a damaged file) is left to the toolkit's image
-// reader.
+// images, palettes, transparency kept in a mask, a damaged file) is left to the
+// toolkit's image reader.
 #pragma once
 
 #include <QByteArray>

@@ -33,6 +33,8 @@ QPixmap LoadContentPicture(const QString &path = {});
 void ReadContentPictureAhead(const QString &path);
 
 // The same for a window icon: every image of an .ico file, so each size is sharp.
+// Every window shows the same icon, so a file once read is read again only when it
+// has changed.
 QIcon LoadContentIcon(const QString &path = {});
 
 // The learner can still place the caret, select, scroll and copy, but not change the text.
