@@ -1,7 +1,6 @@
 #include "windowwarmup.h"
 
-#include <QApplication>
-#include <QImage>
+#include <QBackingStore>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -18,13 +17,16 @@ void warmUp(QWidget *window)
         for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next())
             block.layout()->setCacheEnabled(true);
     }
-    const qreal ratio = qApp->devicePixelRatio();
-    QImage image(window->size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    window->render(&image);
-
-    // The window system's side of the window too, short of putting it on the screen.
+    // The window system's side of the window too, short of putting it on the screen,
+    // and the window's pixel buffer: painting the window into it once now means
+    // its first showing paints into memory that is already there, where a new
+    // buffer costs a page fault for every 4 KB of it.
     window->winId();
+    QBackingStore *store = window->backingStore();
+    store->resize(window->size());
+    store->beginPaint(window->rect());
+    window->render(store->paintDevice());
+    store->endPaint();
     // The pointer's shapes over the controls, such as the text cursor over a text
     // box, are read from the desktop's cursor theme the first time each is used.
     QWindow *handle = window->windowHandle();

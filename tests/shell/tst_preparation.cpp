@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBackingStore>
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
@@ -108,6 +109,13 @@ void PreparationTest::windowsAreMadeAheadQuietly()
     // Made, not shown: as far as the course goes, none of them is open yet.
     QVERIFY(!Windows::existing<Form5>());
     QVERIFY(!Windows::existing<Form1>());
+    // Each is ready down to the buffer its pixels are painted into.
+    for (const QWidget *window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() && exerciseWindowNames().contains(window->objectName())) {
+            QVERIFY2(window->backingStore(), qPrintable(window->objectName()));
+            QCOMPARE(window->backingStore()->size(), window->size());
+        }
+    }
 }
 
 void PreparationTest::madeAheadWindowOpensAsAFreshOne_data()
