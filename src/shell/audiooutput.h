@@ -1,22 +1,19 @@
-// The one audio output of the course: a stream to the desktop's audio server, fed
-// in push mode, so that a click is heard within a few milliseconds. A new sound
-// replaces the one still playing, so the learner hears the new sound at once
-// rather than after the old one or mixed with it. After a short quiet the stream
-// is closed, so an idle course does not wake up; the next sound opens a new one,
-// which is as quick.
+// The one audio output of the course, so that a click is heard within a few
+// milliseconds and every sound is heard whole. The interface thread decodes and
+// hands the samples over; a thread of its own feeds them to the audio server
+// (AudioStream). A new sound replaces the one still playing, so the learner hears
+// the new sound at once rather than after the old one or mixed with it. After a
+// short quiet the stream is closed, so an idle course does not wake up; the next
+// sound opens a new one, which is as quick.
 #pragma once
 
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QObject>
-#include <QPointer>
-#include <QTimer>
-#include <memory>
+#include <QThread>
 
-class QAudioSink;
-class QIODevice;
+class AudioStream;
 
 class AudioOutput : public QObject
 {
@@ -50,21 +47,14 @@ private:
     ~AudioOutput() override;
 
     bool findDevice();
-    bool open();
-    void feed();
-    void endSound();
-    void rest();
+    bool startStream();
+    void soundEnded(int sound);
 
     QAudioDevice device;
     QAudioFormat outputFormat;
-    std::unique_ptr<QAudioSink> sink;
-    QPointer<QIODevice> stream;
-    QByteArray pending;
-    qsizetype written = 0;
-    qint64 soundMs = 0;
-    QElapsedTimer sinceStart;
-    QTimer feedTimer;
-    QTimer quietTimer;
+    QThread audioThread;
+    AudioStream *stream = nullptr;
+    int lastSound = 0;
     bool lookedForDevice = false;
     bool usable = false;
     bool playing = false;

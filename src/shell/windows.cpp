@@ -44,7 +44,7 @@ void prepareNext()
 {
     Registry &windows = registry();
     windows.stepScheduled = false;
-    // The sound is fed from this thread: making a window now could starve it.
+    // Making a window is heavy work: while a sound plays, the processor is left to it.
     AudioOutput &output = AudioOutput::instance();
     if (output.busy() && !windows.waiting.empty()) {
         windows.stepScheduled = true;

@@ -1,7 +1,8 @@
 // Real sound: a private audio server with a null sink, the real interpreter, and
-// a recording of what came out of the sink. Checks that the right file is heard,
-// whole, that waiting playback says words one after another without overlap, and
-// that windows made ahead wait for a sound to end.
+// a recording of what came out of the sink. Every sound must be heard whole: its
+// full length, without a dropout or a break in the wave, over a long session, while
+// the interface is busy, read aloud word by word, and when a newer sound replaces it.
+#include "intermediate/mksent.h"
 #include "shell/audiooutput.h"
 #include "shell/content.h"
 #include "shell/mediacommand.h"
@@ -9,82 +10,153 @@
 #include "shell/windows.h"
 #include "support/coursefixture.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
-#include <vector>
+#include <functional>
+#include <optional>
 
 namespace {
 
 constexpr int recordRate = 48000;
-constexpr int windowMs = 20;
+constexpr int samplesPerMs = recordRate / 1000;
+// The test's tones have an amplitude of 8000; a millisecond whose loudest sample
+// stays under a quarter of that is quiet.
+constexpr int loud = 2000;
+// Quiet this long parts two sounds; any shorter quiet inside a sound is a dropout.
+constexpr int partingMs = 50;
+// The largest step between two samples of an 880 Hz tone of that amplitude at this
+// rate is 921; a larger one is a break in the wave: samples lost or repeated.
+constexpr int largestStep = 1500;
+// How far the heard length of a sound may be from its file's.
+constexpr int lengthToleranceMs = 20;
 
-// The dominant pitch of each 20 ms of the recording, estimated from zero
-// crossings; 0 for silence.
-std::vector<int> pitchPerWindow(const QByteArray &raw)
+struct Heard
 {
-    const auto *samples = reinterpret_cast<const qint16 *>(raw.constData());
-    const qsizetype count = raw.size() / 2;
-    const int window = recordRate * windowMs / 1000;
-    std::vector<int> pitches;
-    for (qsizetype start = 0; start + window <= count; start += window) {
+    int startMs = 0; // from the start of the recording
+    int ms = 0;
+    int pitch = 0;  // from the zero crossings
+    int gaps = 0;   // quiet stretches of a millisecond or more inside the sound
+    int breaks = 0; // steps between samples that no tone of the test makes
+};
+
+struct Recording
+{
+    const qint16 *samples = nullptr;
+    qsizetype count = 0;
+    explicit Recording(const QByteArray &raw)
+        : samples(reinterpret_cast<const qint16 *>(raw.constData())), count(raw.size() / 2)
+    {}
+    int crossings(qsizetype from, qsizetype to) const
+    {
+        int crossed = 0;
+        for (qsizetype i = qMax<qsizetype>(from, 1); i < qMin(to, count); ++i)
+            crossed += (samples[i - 1] < 0) != (samples[i] < 0);
+        return crossed;
+    }
+};
+
+// Every sound on the recording, by its loudness, millisecond by millisecond.
+QList<Heard> heardSounds(const QByteArray &raw)
+{
+    const Recording recording(raw);
+    std::vector<bool> isLoud;
+    for (qsizetype start = 0; start + samplesPerMs <= recording.count; start += samplesPerMs) {
         int peak = 0;
-        int crossings = 0;
-        for (int i = 1; i < window; ++i) {
-            peak = qMax(peak, qAbs(int(samples[start + i])));
-            if ((samples[start + i - 1] < 0) != (samples[start + i] < 0))
-                ++crossings;
+        for (int i = 0; i < samplesPerMs; ++i)
+            peak = qMax(peak, qAbs(int(recording.samples[start + i])));
+        isLoud.push_back(peak >= loud);
+    }
+    QList<Heard> heard;
+    const int total = int(isLoud.size());
+    int ms = 0;
+    while (ms < total) {
+        if (!isLoud[ms]) {
+            ++ms;
+            continue;
         }
-        pitches.push_back(peak < 1000 ? 0 : crossings * 1000 / windowMs / 2);
-    }
-    return pitches;
-}
-
-// The sounds heard, in order, as (pitch, milliseconds). Each window is matched to
-// the nearest expected pitch, or is silence (0). A lone window of another pitch is
-// where a sound starts, ends or gives way to the next, or a misreading, and is
-// left out; silence, even one window of it, parts two sounds.
-QList<QPair<int, int>> sounds(const std::vector<int> &pitches, const QList<int> &expected)
-{
-    QList<QPair<int, int>> runs;
-    for (int pitch : pitches) {
-        int match = -1;
-        for (int candidate : expected) {
-            if (qAbs(pitch - candidate) <= 40)
-                match = candidate;
+        Heard sound;
+        sound.startMs = ms;
+        int end = ms;
+        while (end < total) {
+            int quiet = end;
+            while (quiet < total && !isLoud[quiet])
+                ++quiet;
+            if (quiet == total || quiet - end >= partingMs)
+                break;
+            if (quiet > end)
+                ++sound.gaps;
+            end = quiet;
+            while (end < total && isLoud[end])
+                ++end;
         }
-        if (pitch == 0)
-            match = 0;
-        if (!runs.isEmpty() && runs.last().first == match)
-            runs.last().second += windowMs;
-        else
-            runs.append({match, windowMs});
+        sound.ms = end - ms;
+        const qsizetype from = qsizetype(ms) * samplesPerMs;
+        const qsizetype to = qsizetype(end) * samplesPerMs;
+        sound.pitch = recording.crossings(from, to) * 1000 / qMax(1, sound.ms) / 2;
+        // The tones start at a zero and stop anywhere: their edges are left out.
+        for (qsizetype i = from + 2 * samplesPerMs; i < to - 2 * samplesPerMs; ++i) {
+            if (qAbs(recording.samples[i] - recording.samples[i - 1]) > largestStep) {
+                ++sound.breaks;
+                i += samplesPerMs;
+            }
+        }
+        heard.append(sound);
+        ms = end;
     }
-    runs.removeIf(
-        [](const QPair<int, int> &run) { return run.first > 0 && run.second <= windowMs; });
-    runs.removeIf([](const QPair<int, int> &run) { return run.first < 0; });
-    QList<QPair<int, int>> heard;
-    for (const auto &run : std::as_const(runs)) {
-        if (!heard.isEmpty() && heard.last().first == run.first)
-            heard.last().second += run.second + windowMs;
-        else
-            heard.append(run);
-    }
-    heard.removeIf([](const QPair<int, int> &run) { return run.first == 0; });
     return heard;
 }
 
-// The pitches heard, for a failure message.
-QByteArray describe(const std::vector<int> &pitches)
+// Where, from the start of the recording, the sound first rises above the pitch.
+int pitchRisesAt(const QByteArray &raw, int pitch)
 {
-    QByteArray text;
-    for (int pitch : pitches)
-        text += QByteArray::number(pitch) + ' ';
-    return text;
+    const Recording recording(raw);
+    constexpr int windowMs = 10;
+    const int needed = pitch * windowMs * 2 / 1000;
+    for (qsizetype start = 0; start + windowMs * samplesPerMs <= recording.count;
+         start += samplesPerMs) {
+        if (recording.crossings(start, start + windowMs * samplesPerMs) >= needed)
+            return int(start / samplesPerMs);
+    }
+    return -1;
+}
+
+QString describe(const QList<Heard> &heard)
+{
+    QStringList sounds;
+    for (const Heard &sound : heard)
+        sounds << QStringLiteral("%1 Hz at %2 ms for %3 ms, %4 gaps, %5 breaks")
+                      .arg(sound.pitch)
+                      .arg(sound.startMs)
+                      .arg(sound.ms)
+                      .arg(sound.gaps)
+                      .arg(sound.breaks);
+    return QStringLiteral("heard: ") + sounds.join(QStringLiteral("; "));
+}
+
+// Empty when the sound is the tone of that pitch heard whole; otherwise what is wrong.
+QString notWhole(const Heard &sound, int pitch, int ms)
+{
+    if (qAbs(sound.pitch - pitch) > 40)
+        return QStringLiteral("pitch %1 Hz instead of %2").arg(sound.pitch).arg(pitch);
+    if (qAbs(sound.ms - ms) > lengthToleranceMs)
+        return QStringLiteral("%1 ms long instead of %2").arg(sound.ms).arg(ms);
+    if (sound.gaps > 0 || sound.breaks > 0)
+        return QStringLiteral("%1 gaps and %2 breaks").arg(sound.gaps).arg(sound.breaks);
+    return {};
+}
+
+void waitForTheEndOfTheSound()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(!AudioOutput::instance().busy(), 5000);
 }
 
 } // namespace
@@ -95,10 +167,15 @@ class RealSoundTest : public QObject
 
 private slots:
     void initTestCase();
+    void cleanup();
     void cleanupTestCase();
     void playCommandSoundsTheRightFile_data();
     void playCommandSoundsTheRightFile();
-    void waitingPlaybackSaysWordsInOrder();
+    void aLongSessionIsHeardWhole();
+    void soundsAreWholeWhileTheInterfaceIsHeld_data();
+    void soundsAreWholeWhileTheInterfaceIsHeld();
+    void aNewSoundReplacesThePlayingOneAtOnce();
+    void theSentenceIsReadAloudWordByWord();
     void waitingPlaybackKeepsPainting();
     void windowsAreNotMadeAheadWhileASoundPlays();
 
@@ -133,8 +210,16 @@ void RealSoundTest::initTestCase()
     for (const auto &[name, pitch] :
          {std::pair{"low.wav", 440}, {"middle.wav", 660}, {"high.wav", 880}})
         writeToneWave(folder.filePath(QLatin1String(name)), 300, 22050, pitch);
+    writeToneWave(folder.filePath(QStringLiteral("long.wav")), 800, 22050, 660);
+    writeToneWave(folder.filePath(QStringLiteral("longlow.wav")), 800, 22050, 440);
     Content::setRootForTesting(folder.path());
     MediaCommand::prepare();
+}
+
+void RealSoundTest::cleanup()
+{
+    // A test with a course of its own leaves the content folder to it.
+    Content::setRootForTesting(folder.path());
 }
 
 void RealSoundTest::cleanupTestCase()
@@ -178,37 +263,131 @@ void RealSoundTest::playCommandSoundsTheRightFile()
     startRecording();
     MediaCommand::execute(command);
     QTest::qWait(600);
-    const std::vector<int> pitches = pitchPerWindow(stopRecording());
-    const auto heard = sounds(pitches, {440, 660, 880});
+    const QList<Heard> heard = heardSounds(stopRecording());
 
-    QVERIFY2(heard.size() == 1, describe(pitches).constData());
-    QCOMPARE(heard[0].first, pitch);
-    // The whole sound, not a part of it.
-    QVERIFY2(qAbs(heard[0].second - 300) <= 60, qPrintable(QString::number(heard[0].second)));
+    QVERIFY2(heard.size() == 1, qPrintable(describe(heard)));
+    QVERIFY2(notWhole(heard[0], pitch, 300).isEmpty(), qPrintable(describe(heard)));
 }
 
-void RealSoundTest::waitingPlaybackSaysWordsInOrder()
+void RealSoundTest::aLongSessionIsHeardWhole()
+{
+    // A lesson: many sounds, each after a pause long enough for the output to close.
+    constexpr int sounds = 30;
+    startRecording();
+    for (int i = 0; i < sounds; ++i) {
+        MediaCommand::execute(i % 2 ? QStringLiteral("Play c:\\tamildir\\high.wav")
+                                    : QStringLiteral("Play c:\\tamildir\\low.wav"));
+        waitForTheEndOfTheSound();
+        QTest::qWait(450);
+    }
+    const QList<Heard> heard = heardSounds(stopRecording());
+
+    QVERIFY2(heard.size() == sounds, qPrintable(describe(heard)));
+    for (int i = 0; i < sounds; ++i) {
+        const QString wrong = notWhole(heard[i], i % 2 ? 880 : 440, 300);
+        QVERIFY2(
+            wrong.isEmpty(),
+            qPrintable(QStringLiteral("sound %1: %2; %3").arg(i + 1).arg(wrong, describe(heard))));
+    }
+}
+
+void RealSoundTest::soundsAreWholeWhileTheInterfaceIsHeld_data()
+{
+    // What holds the interface thread for 200 ms while the sound plays.
+    QTest::addColumn<std::function<void()>>("hold");
+    QTest::newRow("a long handler") << std::function<void()>([] { QThread::msleep(200); });
+    QTest::newRow("a modal message") << std::function<void()>([] {
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("MIRADOLE"), QStringLiteral("Hello"),
+                        QMessageBox::Ok);
+        QTimer::singleShot(0, &box, [&box] {
+            QThread::msleep(200);
+            box.accept();
+        });
+        box.exec();
+    });
+    QTest::newRow("a window shown") << std::function<void()>([] {
+        Windows::show<mks>();
+        QThread::msleep(200);
+    });
+}
+
+void RealSoundTest::soundsAreWholeWhileTheInterfaceIsHeld()
+{
+    QFETCH(std::function<void()>, hold);
+    CourseFixture course;
+    writeToneWave(course.contentPath(QStringLiteral("long.wav")), 800, 22050, 660);
+    startRecording();
+    MediaCommand::execute(QStringLiteral("Play c:\\tamildir\\long.wav"));
+    QTimer::singleShot(100, hold);
+    waitForTheEndOfTheSound();
+    const QList<Heard> heard = heardSounds(stopRecording());
+
+    QVERIFY2(heard.size() == 1, qPrintable(describe(heard)));
+    QVERIFY2(notWhole(heard[0], 660, 800).isEmpty(), qPrintable(describe(heard)));
+}
+
+void RealSoundTest::aNewSoundReplacesThePlayingOneAtOnce()
 {
     startRecording();
     QElapsedTimer clock;
+    MediaCommand::execute(QStringLiteral("Play c:\\tamildir\\longlow.wav"));
     clock.start();
-    for (const char *word :
-         {"c:\\tamildir\\low.wav", "c:\\tamildir\\middle.wav", "c:\\tamildir\\high.wav"})
-        MediaCommand::playAndWait(QLatin1String(word));
-    const qint64 elapsed = clock.elapsed();
-    const std::vector<int> pitches = pitchPerWindow(stopRecording());
-    const auto heard = sounds(pitches, {440, 660, 880});
+    QTest::qWait(300);
+    const qint64 replacedAfter = clock.elapsed();
+    MediaCommand::execute(QStringLiteral("Play c:\\tamildir\\high.wav"));
+    waitForTheEndOfTheSound();
+    const QByteArray raw = stopRecording();
+    const QList<Heard> heard = heardSounds(raw);
+    QVERIFY2(!heard.isEmpty(), "nothing was heard");
 
-    // Three whole words in order; overlapping words would mix into pitches of
-    // neither, and each word would be cut short.
-    QVERIFY2(heard.size() == 3, describe(pitches).constData());
-    const int expected[] = {440, 660, 880};
-    for (int i = 0; i < 3; ++i) {
-        QCOMPARE(heard[i].first, expected[i]);
-        QVERIFY2(qAbs(heard[i].second - 300) <= 60, qPrintable(QString::number(heard[i].second)));
+    // The new sound follows the old one as closely as the two commands did: of the
+    // old one, at most 20 ms more is heard.
+    const int newStart = pitchRisesAt(raw, 660);
+    const qint64 late = newStart - heard.first().startMs - replacedAfter;
+    QVERIFY2(
+        newStart > 0 && qAbs(late) <= 20,
+        qPrintable(
+            QStringLiteral("the new sound came %1 ms late; %2").arg(late).arg(describe(heard))));
+    // Then the new sound is heard whole, and alone (the old one may stop a moment
+    // before it starts: the test looks at it from a few milliseconds in).
+    constexpr int skipMs = 5;
+    const QList<Heard> after = heardSounds(raw.mid((newStart + skipMs) * samplesPerMs * 2));
+    QVERIFY2(after.size() == 1, qPrintable(describe(after)));
+    QVERIFY2(notWhole(after.first(), 880, 300 - skipMs).isEmpty(), qPrintable(describe(after)));
+}
+
+void RealSoundTest::theSentenceIsReadAloudWordByWord()
+{
+    CourseFixture course;
+    course.recorder.passSoundsThrough = true;
+    // Words that end in a little quiet, as the recordings do, so each is heard apart.
+    constexpr int quietMs = 60;
+    for (const auto &[name, pitch] :
+         {std::pair{"naan.wav", 440}, {"nallaa.wav", 660}, {"irukkeen.wav", 880}})
+        writeToneWave(course.contentPath(QLatin1String(name)), 300, 22050, pitch, quietMs);
+    mks *sentences = Windows::show<mks>();
+    for (QPushButton *word : {sentences->Command2, sentences->Command4, sentences->Command8})
+        CourseFixture::click(word);
+    waitForTheEndOfTheSound();
+
+    startRecording();
+    QElapsedTimer clock;
+    clock.start();
+    CourseFixture::click(sentences->Command10);
+    const qint64 elapsed = clock.elapsed();
+    const QList<Heard> heard = heardSounds(stopRecording());
+
+    QVERIFY2(heard.size() == 3, qPrintable(describe(heard)));
+    const int pitches[] = {440, 660, 880};
+    for (int i = 0; i < 3; ++i)
+        QVERIFY2(notWhole(heard[i], pitches[i], 300).isEmpty(), qPrintable(describe(heard)));
+    // One word after another, with no more silence between them than the files have.
+    for (int i = 1; i < 3; ++i) {
+        const int silence = heard[i].startMs - (heard[i - 1].startMs + heard[i - 1].ms);
+        QVERIFY2(silence - quietMs < 30, qPrintable(describe(heard)));
     }
-    // Each call waited for its word: three words take three words' time.
-    QVERIFY2(elapsed >= 850 && elapsed < 2000, qPrintable(QString::number(elapsed)));
+    // The click waited for the words: three words take three words' time.
+    QVERIFY2(elapsed >= 3 * 300 && elapsed < 2000, qPrintable(QString::number(elapsed)));
 }
 
 void RealSoundTest::waitingPlaybackKeepsPainting()
@@ -234,20 +413,17 @@ void RealSoundTest::waitingPlaybackKeepsPainting()
 
 void RealSoundTest::windowsAreNotMadeAheadWhileASoundPlays()
 {
-    // Windows are made ahead on the thread that feeds the sound; they wait for it.
-    {
-        CourseFixture course;
-        writeToneWave(course.contentPath(QStringLiteral("long.wav")), 800);
-        MediaCommand::execute(QStringLiteral("Play c:\\tamildir\\long.wav"));
-        QVERIFY(AudioOutput::instance().busy());
-        Windows::show<miradole>();
-        QTest::qWait(400);
-        QVERIFY(AudioOutput::instance().busy());
-        QCOMPARE(windowsMadeAhead(), QStringList());
-        QTRY_VERIFY_WITH_TIMEOUT(!AudioOutput::instance().busy(), 3000);
-        QTRY_COMPARE(windowsMadeAhead(), exerciseWindowNames());
-    }
-    Content::setRootForTesting(folder.path());
+    // Making a window is heavy work; while a sound plays, it waits.
+    CourseFixture course;
+    writeToneWave(course.contentPath(QStringLiteral("long.wav")), 800);
+    MediaCommand::execute(QStringLiteral("Play c:\\tamildir\\long.wav"));
+    QVERIFY(AudioOutput::instance().busy());
+    Windows::show<miradole>();
+    QTest::qWait(400);
+    QVERIFY(AudioOutput::instance().busy());
+    QCOMPARE(windowsMadeAhead(), QStringList());
+    QTRY_VERIFY_WITH_TIMEOUT(!AudioOutput::instance().busy(), 3000);
+    QTRY_COMPARE(windowsMadeAhead(), exerciseWindowNames());
 }
 
 QTEST_MAIN(RealSoundTest)

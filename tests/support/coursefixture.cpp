@@ -132,7 +132,8 @@ QString controlCutOff(const QWidget *window)
     return {};
 }
 
-void writeToneWave(const QString &filePath, int milliseconds, int sampleRate, int pitch)
+void writeToneWave(const QString &filePath, int milliseconds, int sampleRate, int pitch,
+                   int quietMs)
 {
     SF_INFO info{};
     info.samplerate = sampleRate;
@@ -141,8 +142,9 @@ void writeToneWave(const QString &filePath, int milliseconds, int sampleRate, in
     SNDFILE *file = sf_open(QFile::encodeName(filePath).constData(), SFM_WRITE, &info);
     if (!file)
         return;
-    std::vector<short> samples(size_t(sampleRate) * size_t(milliseconds) / 1000);
-    for (size_t i = 0; i < samples.size(); ++i)
+    const size_t tone = size_t(sampleRate) * size_t(milliseconds) / 1000;
+    std::vector<short> samples(tone + size_t(sampleRate) * size_t(quietMs) / 1000);
+    for (size_t i = 0; i < tone; ++i)
         samples[i] = short(8000 * std::sin(2 * M_PI * pitch * double(i) / sampleRate));
     sf_write_short(file, samples.data(), sf_count_t(samples.size()));
     sf_close(file);

@@ -50,6 +50,6 @@ bool isCentred(const QWidget *window);
 // shows every one (controls it keeps hidden do not count).
 QString controlCutOff(const QWidget *window);
 
-// Writes a tone as a 16-bit mono WAV file.
+// Writes a tone as a 16-bit mono WAV file, followed by quietMs of silence.
 void writeToneWave(const QString &filePath, int milliseconds, int sampleRate = 22050,
-                   int pitch = 440);
+                   int pitch = 440, int quietMs = 0);
