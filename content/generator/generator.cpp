@@ -79,6 +79,8 @@ bool Generator::makeSpeech(const QList<ManifestRow> &rows)
             return false;
         if (!parseVoiceSettings(row.make, text, &utterance, &error))
             return fail(row, error);
+        if (!voiceTakesPhonemes(utterance, &error))
+            return fail(row, error);
         utterances.push_back(utterance);
         spoken.append(&row);
     }

@@ -40,6 +40,32 @@ bool parseVoiceSettings(const QString &settings, const QString &text, Utterance 
     return true;
 }
 
+bool voiceTakesPhonemes(const Utterance &utterance, QString *error)
+{
+    if (!utterance.input.startsWith(QLatin1String("[[")))
+        return true;
+    // The voice echoes the phonemes it will say; where it meets a name it does not
+    // know it drops the rest of the word without a word of warning.
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QStringLiteral("espeak-ng"),
+                  {QStringLiteral("-v"), utterance.voice, QStringLiteral("-q"),
+                   QStringLiteral("-x"), utterance.input});
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        *error = QStringLiteral("espeak-ng failed (%1)").arg(process.errorString());
+        return false;
+    }
+    const QString wanted =
+        utterance.input.mid(2, utterance.input.size() - 4).simplified().remove(u' ');
+    const QString taken =
+        QString::fromUtf8(process.readAllStandardOutput()).simplified().remove(u' ');
+    if (taken == wanted)
+        return true;
+    *error = QStringLiteral("the voice takes %1 as \"%2\"").arg(utterance.input, taken);
+    return false;
+}
+
 std::vector<Clip> speakAll(const std::vector<Utterance> &utterances, QString *error)
 {
     QTemporaryDir scratch;

@@ -22,6 +22,9 @@ struct Utterance
 bool parseVoiceSettings(const QString &settings, const QString &text, Utterance *utterance,
                         QString *error);
 
+// Whether the voice says exactly the phonemes an utterance gives (true for text).
+bool voiceTakesPhonemes(const Utterance &utterance, QString *error);
+
 // Runs espeak-ng once per utterance, several at a time, and returns the
 // recordings in the same order. On any failure, returns nothing and says why.
 std::vector<Clip> speakAll(const std::vector<Utterance> &utterances, QString *error);

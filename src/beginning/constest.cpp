@@ -121,13 +121,17 @@ Form6::Form6(QWidget *parent) : QWidget(parent)
     Command3 = Controls::button(this, QStringLiteral("Command3"), QStringLiteral("Quit"));
     Twips::place(Command3, 7800, 1200, 855, 375);
 
-    const LetterLook letterLook = {Fonts::tamilOnly(18, false), QColor(0, 0, 192), windowColour};
+    const LetterLook letterLook = {Fonts::tamilLetters(18, false), QColor(0, 0, 192), windowColour};
+    QList<ClickableLabel *> labels;
+    QList<QByteArray> captions;
     for (const auto &letter : letterLabels) {
         auto *label = makeLetterLabel(this, letter.name, letterLook, letter.left, letter.top,
                                       letter.width, letter.height);
-        showLetter(label, Tamil::codes(letter.caption));
         this->*letter.label = label;
+        labels.append(label);
+        captions.append(Tamil::codes(letter.caption));
     }
+    showLetters(labels, captions);
 
     // Score 0, the first letter next, nothing pending.
     test = new LetterTest(consonantTest, Text1, this);

@@ -44,7 +44,7 @@ LetterChart::LetterChart(const Design &design, QWidget *parent) : QWidget(parent
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setAccessibleName(windowTitle()); // a screen reader calls the chart by its window's name
-    Text1->setFont(Fonts::tamilOnly(24, true));
+    Text1->setFont(Fonts::tamilLetters(24, true));
     Appearance::setTextColour(Text1, design.textColour);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -2,9 +2,11 @@
 // display face, standing on the window's own colour and answering a click.
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QColor>
 #include <QFont>
+#include <QList>
 
 class ClickableLabel;
 class QLabel;
@@ -23,3 +25,9 @@ ClickableLabel *makeLetterLabel(QWidget *window, const char *name, const LetterL
 
 // Shows a letter, given as glyph codes, and makes room for it where needed.
 void showLetter(QLabel *label, QByteArrayView glyphCodes);
+
+// Shows the labels' letters, each as showLetter does. The labels come row by row,
+// each row left to right: a letter that grows into the place of the next one in
+// its row moves that one, and with it the rest of the row, to the right, keeping
+// the gap the row was designed with.
+void showLetters(const QList<ClickableLabel *> &labels, const QList<QByteArray> &glyphCodes);

@@ -107,13 +107,17 @@ Form5::Form5(QWidget *parent) : QWidget(parent)
     Command3 = Controls::button(this, QStringLiteral("Command3"), QStringLiteral("Quit"));
     Twips::place(Command3, 6960, 1200, 975, 495);
 
-    const LetterLook letterLook = {Fonts::tamilOnly(18, true), red, windowColour};
+    const LetterLook letterLook = {Fonts::tamilLetters(18, true), red, windowColour};
+    QList<ClickableLabel *> labels;
+    QList<QByteArray> captions;
     for (const auto &letter : letterLabels) {
         auto *label =
             makeLetterLabel(this, letter.name, letterLook, letter.left, 2400, letter.width, 375);
-        showLetter(label, Tamil::codes(letter.caption));
         this->*letter.label = label;
+        labels.append(label);
+        captions.append(Tamil::codes(letter.caption));
     }
+    showLetters(labels, captions);
 
     // Score 0, the first letter next, nothing pending.
     test = new LetterTest(vowelTest, Text13, this);

@@ -86,6 +86,32 @@ QFont tamilOnly(qreal points, bool bold)
     return font;
 }
 
+QFont tamilLetters(qreal points, bool bold)
+{
+    // A few sizes are asked for, each by several windows.
+    static QHash<std::pair<qreal, bool>, QFont> made;
+    const auto found = made.constFind({points, bold});
+    if (found != made.constEnd())
+        return *found;
+    // க is all main body: the height of its ink above the baseline is the body's.
+    const QString allBody = QStringLiteral("\u0B95");
+    const auto body = [&](const QFont &font) {
+        return -QFontMetricsF(font).tightBoundingRect(allBody).top();
+    };
+    QFont font = tamilOnly(points, bold);
+    const qreal designed = body(font);
+    if (designed > 0 && designed < letterBodyPixels) {
+        // The body grows with the size almost in proportion; a step or two more
+        // makes up for the whole pixels in which it is drawn.
+        font.setPointSizeF(std::ceil(font.pointSizeF() * letterBodyPixels / designed / pointStep) *
+                           pointStep);
+        while (body(font) < letterBodyPixels && font.pointSizeF() < 4 * points)
+            font.setPointSizeF(font.pointSizeF() + pointStep);
+    }
+    made.insert({points, bold}, font);
+    return font;
+}
+
 void fit(QWidget *control, const QString &text)
 {
     QFont font = control->font();

@@ -37,6 +37,16 @@ inline QFont tamil(qreal points, bool bold)
 // font engine to measure a text and another to draw it; without, one does both.
 QFont tamilOnly(qreal points, bool bold);
 
+// Letters stand taller than this, in pixels at scale 1, wherever a learner has to
+// tell one from another: their main body, the part that stands on the baseline
+// (the whole of a letter such as க; the tails some letters hang below it left out).
+inline constexpr int letterBodyPixels = 16;
+
+// The Tamil display face for single letters to be told apart at a glance: as
+// tamilOnly, and larger where needed to give the letters' main body
+// letterBodyPixels.
+QFont tamilLetters(qreal points, bool bold);
+
 // Shrinks a control's font, where needed, until a one-line text fits the control's
 // width, so that a caption is never cut off.
 void fit(QWidget *control, const QString &text);

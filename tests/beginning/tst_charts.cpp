@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -93,7 +94,13 @@ void ChartsTest::showsTheChart()
 
     QCOMPARE(window->windowTitle(), caption);
     QCOMPARE(window->Text1->toPlainText(), text);
-    QCOMPARE(window->Text1->font(), Fonts::tamilOnly(24, true));
+    QCOMPARE(window->Text1->font(), Fonts::tamilLetters(24, true));
+    // Legible: every letter's main body, its ink above the baseline, at least 16 pixels.
+    for (const QString &letter : text.split(QLatin1Char(' '))) {
+        const QRectF ink = QFontMetricsF(window->Text1->font()).tightBoundingRect(letter);
+        QVERIFY2(-ink.top() >= Fonts::letterBodyPixels,
+                 qPrintable(QStringLiteral("%1: main body %2 pixels").arg(letter).arg(-ink.top())));
+    }
     QCOMPARE(window->Text1->palette().color(QPalette::Text), colour);
     QCOMPARE(window->Text1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(window->Text1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);

@@ -9,6 +9,7 @@
 #include "shell/windows.h"
 #include "support/coursefixture.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -105,6 +106,39 @@ QString closingMessage(Test test)
             ? QStringLiteral("If your score is not 12, I like you to do this test again!")
             : QStringLiteral("You made it. If you want, you can play again, otherwise "
                              "press quit."));
+}
+
+// A window's designed size, grown only as far as its controls reach: the larger
+// letters take more room than the row was designed with.
+QSize grownFor(const QWidget *window, QSize designed)
+{
+    for (const QWidget *control : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        designed = designed.expandedTo(
+            QSize(control->geometry().right() + 1, control->geometry().bottom() + 1));
+    return designed;
+}
+
+// The rows of a label's rendering that hold ink: pixels at least half way from the
+// background colour to the text colour.
+std::pair<int, int> inkRows(QLabel *label)
+{
+    const QImage image = label->grab().toImage();
+    const QColor ground = label->palette().color(QPalette::Window);
+    const QColor ink = label->palette().color(QPalette::WindowText);
+    const auto apart = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+               std::abs(a.blue() - b.blue());
+    };
+    int top = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (2 * apart(image.pixelColor(x, y), ground) >= apart(ink, ground)) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+                break;
+            }
+    return {top, bottom};
 }
 
 // A learner at one of the test windows, working it through the main menu, its
@@ -226,7 +260,7 @@ void LetterTestsTest::vowelTestWindow()
     QCOMPARE(window->Command3->text(), QStringLiteral("Quit"));
     QCOMPARE(window->Command3->geometry(), Twips::rect(6960, 1200, 975, 495));
 
-    QCOMPARE(window->size(), QSize(Twips::toPixels(8055), Twips::toPixels(3285)));
+    QCOMPARE(window->size(), grownFor(window, QSize(Twips::toPixels(8055), Twips::toPixels(3285))));
     QVERIFY(isCentred(window));
 }
 
@@ -253,7 +287,7 @@ void LetterTestsTest::consonantTestWindow()
     QCOMPARE(window->Command3->text(), QStringLiteral("Quit"));
     QCOMPARE(window->Command3->geometry(), Twips::rect(7800, 1200, 855, 375));
 
-    QCOMPARE(window->size(), QSize(Twips::toPixels(8910), Twips::toPixels(4215)));
+    QCOMPARE(window->size(), grownFor(window, QSize(Twips::toPixels(8910), Twips::toPixels(4215))));
     QVERIFY(isCentred(window));
 }
 
@@ -323,18 +357,35 @@ void LetterTestsTest::letterLabels()
     QVERIFY(letter);
 
     QCOMPARE(letter->text(), Tamil::toUnicode(codes));
-    QCOMPARE(letter->font(), Fonts::tamilOnly(18, test == Test::Vowels));
+    QCOMPARE(letter->font(), Fonts::tamilLetters(18, test == Test::Vowels));
     QCOMPARE(letter->palette().color(QPalette::WindowText),
              test == Test::Vowels ? QColor(192, 0, 0) : QColor(0, 0, 192));
     QCOMPARE(letter->palette().color(QPalette::Window), window->palette().color(QPalette::Window));
     QCOMPARE(letter->focusPolicy(), Qt::NoFocus);
 
-    // At its designed place, at least its designed size, and big enough for its letter;
-    // where it grew it still stays clear of the other controls and inside the window.
+    // Legible: the letter's main body, the ink above the baseline, is at least 16
+    // pixels tall, and the label draws the letter whole, as tall as its ink is in the
+    // label's font: the measure holds for what the learner sees, and nothing of the
+    // letter is cut off.
+    const QRectF ink = QFontMetricsF(letter->font()).tightBoundingRect(letter->text());
+    QVERIFY2(-ink.top() >= Fonts::letterBodyPixels,
+             qPrintable(QStringLiteral("main body %1 pixels").arg(-ink.top())));
+    QVERIFY(letter->grab().devicePixelRatio() == 1);
+    const auto [top, bottom] = inkRows(letter);
+    QVERIFY2(top >= 0, "no letter drawn");
+    QVERIFY2(qAbs(bottom - top + 1 - ink.height()) <= 1,
+             qPrintable(QStringLiteral("drawn %1 pixels tall, %2 in its font")
+                            .arg(bottom - top + 1)
+                            .arg(ink.height())));
+
+    // In its designed row, where designed or moved right by the letters before it,
+    // at least its designed size, and big enough for its letter; where it grew it
+    // still stays clear of the other controls and inside the window.
     const QRect box = letter->geometry();
     const QRect place =
         Twips::rect(designed.left(), designed.top(), designed.width(), designed.height());
-    QCOMPARE(box.topLeft(), place.topLeft());
+    QCOMPARE(box.top(), place.top());
+    QVERIFY(box.left() >= place.left());
     QCOMPARE(box.size().expandedTo(place.size()), box.size());
     QCOMPARE(box.size().expandedTo(letter->sizeHint()), box.size());
     QVERIFY(window->rect().contains(box));

@@ -2,9 +2,11 @@
 // and opens the way the program opens it, and the recordings are fit to be heard.
 #include "shell/content.h"
 #include "support/contentnames.h"
+#include "support/sounddistance.h"
 
 #include <QDirIterator>
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QRegularExpression>
@@ -179,6 +181,54 @@ double decibels(double amplitude)
     return 20 * std::log10(std::max(amplitude, 1e-9) / 32768.0);
 }
 
+const Group &group(const char *name)
+{
+    for (const Group &group : soundGroups())
+        if (qstrcmp(group.name, name) == 0)
+            return group;
+    qFatal("no group %s", name);
+}
+
+// Every letter recording's frames, read once.
+const QHash<QString, SoundDistance::Frames> &letterFrames()
+{
+    static const QHash<QString, SoundDistance::Frames> frames = [] {
+        QHash<QString, SoundDistance::Frames> all;
+        for (const char *name : {"vowel", "consonant"})
+            for (const QString &file : group(name).files) {
+                QString error;
+                all.insert(file, SoundDistance::framesOf(contentFile(file), &error));
+            }
+        return all;
+    }();
+    return frames;
+}
+
+// The middle of the distances of all pairs of consonants: how far apart two letters
+// of the course typically sound.
+double consonantMedian()
+{
+    const QStringList &files = group("consonant").files;
+    std::vector<double> distances;
+    for (qsizetype i = 0; i < files.size(); ++i)
+        for (qsizetype j = i + 1; j < files.size(); ++j)
+            distances.push_back(
+                SoundDistance::distance(letterFrames()[files[i]], letterFrames()[files[j]]));
+    std::sort(distances.begin(), distances.end());
+    const size_t middle = distances.size() / 2;
+    return distances.size() % 2 ? distances[middle]
+                                : (distances[middle - 1] + distances[middle]) / 2;
+}
+
+// How long a recording sounds: from its first to its last sample above -40 dB.
+double soundingSeconds(const Wave &wave)
+{
+    const auto loud = [](qint16 x) { return std::abs(int(x)) >= 328; };
+    const auto first = std::find_if(wave.samples.begin(), wave.samples.end(), loud);
+    const auto last = std::find_if(wave.samples.rbegin(), wave.samples.rend(), loud).base();
+    return first < last ? double(last - first) / wave.rate : 0;
+}
+
 } // namespace
 
 class ContentTest : public QObject
@@ -195,6 +245,10 @@ private slots:
     void recordingsAreClearAndReady_data();
     void recordingsAreClearAndReady();
     void everyLetterSoundsDifferent();
+    void lettersSoundApart_data();
+    void lettersSoundApart();
+    void longVowelsLastLonger_data();
+    void longVowelsLastLonger();
     void picturesFitTheirBoxes_data();
     void picturesFitTheirBoxes();
     void iconHasEachSize();
@@ -321,6 +375,72 @@ void ContentTest::everyLetterSoundsDifferent()
             QVERIFY2(sounds[i] != sounds[j],
                      qPrintable(letters[i] + QStringLiteral(" and ") + letters[j] +
                                 QStringLiteral(" are the same recording")));
+}
+
+void ContentTest::lettersSoundApart_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    // A learner may click any letter of a test, so every two letters of one test count.
+    for (const char *name : {"vowel", "consonant"}) {
+        const QStringList &files = group(name).files;
+        for (qsizetype i = 0; i < files.size(); ++i)
+            for (qsizetype j = i + 1; j < files.size(); ++j)
+                QTest::addRow("%s/%s", qPrintable(files[i].chopped(4)),
+                              qPrintable(files[j].chopped(4)))
+                    << files[i] << files[j];
+    }
+}
+
+// Two letters of a recognition test sound at least half as far apart as two
+// consonants typically do. The distance is SoundDistance's: mel-frequency cepstral
+// coefficients c1..c12 of 25 ms frames every 10 ms, the frames of the two
+// recordings lined up by dynamic time warping, and the mean Euclidean distance of
+// the frames paired. "Typically" is the median over all 231 pairs of consonants.
+void ContentTest::lettersSoundApart()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    const SoundDistance::Frames &a = letterFrames()[first];
+    const SoundDistance::Frames &b = letterFrames()[second];
+    QVERIFY2(!a.empty() && !b.empty(), "a recording could not be read");
+    static const double median = consonantMedian();
+    const double apart = SoundDistance::distance(a, b);
+
+    // A short and a long vowel of the same quality differ in length alone, which
+    // the time warping takes away by design; their lengths are checked below. With
+    // this voice they come to 0.24 (o/oo), 0.28 (u/uu) and 0.34 (e/ee) of the median.
+    static const QStringList sameQualityApartInLength = {"o/oo", "u/uu", "e/ee"};
+    if (sameQualityApartInLength.contains(QString::fromLatin1(QTest::currentDataTag())))
+        QEXPECT_FAIL("", "heard apart by their length", Continue);
+    QVERIFY2(apart >= median / 2, qPrintable(QStringLiteral("%1 apart, %2 of the median %3")
+                                                 .arg(apart, 0, 'f', 2)
+                                                 .arg(apart / median, 0, 'f', 2)
+                                                 .arg(median, 0, 'f', 2)));
+}
+
+void ContentTest::longVowelsLastLonger_data()
+{
+    QTest::addColumn<QString>("shortVowel");
+    QTest::addColumn<QString>("longVowel");
+    for (const char *stem : {"a", "i", "u", "e", "o"}) {
+        const QString file = QString::fromLatin1(stem);
+        QTest::newRow(stem) << file + QStringLiteral(".wav")
+                            << file + file + QStringLiteral(".wav");
+    }
+}
+
+// Tamil tells a short vowel from its long one by length: the long one sounds
+// clearly longer, at least one and a half times.
+void ContentTest::longVowelsLastLonger()
+{
+    QFETCH(QString, shortVowel);
+    QFETCH(QString, longVowel);
+    const Wave shortWave = readWave(contentFile(shortVowel));
+    const Wave longWave = readWave(contentFile(longVowel));
+    QVERIFY2(shortWave.problem.isEmpty() && longWave.problem.isEmpty(), "a recording is broken");
+    const double ratio = soundingSeconds(longWave) / soundingSeconds(shortWave);
+    QVERIFY2(ratio >= 1.5, qPrintable(QStringLiteral("only %1 times as long").arg(ratio)));
 }
 
 void ContentTest::picturesFitTheirBoxes_data()
