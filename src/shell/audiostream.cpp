@@ -7,8 +7,8 @@ namespace {
 // What the server holds ahead of what it plays. The first write fills it at once,
 // so its size does not delay the first sample; it is what the feeding thread may
 // be late by before the sound breaks up.
-constexpr int bufferMs = 40;
-constexpr int feedIntervalMs = 5;
+constexpr int bufferMs = 60;
+constexpr int feedIntervalMs = 20;
 // How long the stream stays open after a sound, ready for the next click.
 constexpr int quietMs = 300;
 // Time that the server may take to report that it has played out what it holds.
