@@ -138,6 +138,7 @@ void InstalledTest::layout()
     const QString content = root.filePath(QStringLiteral("share/miradole/content"));
     const QStringList files = filesUnder(built);
     QVERIFY(files.contains(QStringLiteral("tamil.ico")));
+    QVERIFY(files.contains(QStringLiteral("readme.htm")));
     QCOMPARE(filesUnder(content), files);
     for (const QString &file : files)
         QCOMPARE(QFileInfo(content + u'/' + file).size(), QFileInfo(built + u'/' + file).size());
@@ -155,6 +156,25 @@ void InstalledTest::layout()
     QVERIFY(metainfo.contains(
         QStringLiteral("<launchable type=\"desktop-id\">%1.desktop</launchable>").arg(appId)));
     QVERIFY(metainfo.contains(QStringLiteral("<release version=\"%1\"").arg(version)));
+    // What a Debian user looks for: a manual page for every program, and the licence,
+    // the changelog and the readme that Help names in the documentation folder.
+    for (const QString &name : QDir(root.filePath(QStringLiteral("bin"))).entryList(QDir::Files))
+        QVERIFY2(
+            QFileInfo::exists(root.filePath(QStringLiteral("share/man/man1/%1.1.gz").arg(name))),
+            qPrintable(name));
+    const QDir doc(root.filePath(QStringLiteral("share/doc/miradole")));
+    QVERIFY(QFileInfo::exists(doc.filePath(QStringLiteral("changelog.gz"))));
+    const QString copyright = readText(doc.filePath(QStringLiteral("copyright")));
+    QVERIFY(copyright.startsWith(QLatin1String(
+        "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n")));
+    QVERIFY(copyright.contains(QLatin1String("Copyright: 2026 The Miradole developers\n")));
+    QVERIFY(copyright.contains(QLatin1String("License: GPL-3+\n")));
+    const QString readme = readText(doc.filePath(QStringLiteral("readme.htm")));
+    QCOMPARE(readme, readText(content + QStringLiteral("/readme.htm")));
+    for (const char *told : {"apt install ./miradole_", "miradole --help", "apt remove miradole",
+                             "(GPL-3.0-or-later)", "Copyright 2026 The Miradole developers"})
+        QVERIFY2(readme.contains(QLatin1String(told)), told);
+
     for (int size : {16, 32, 48, 64, 128, 256}) {
         QImageReader icon(root.filePath(
             QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(appId)));
