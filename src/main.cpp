@@ -13,7 +13,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("miradole"));
     // Lets the desktop match the windows to the course's menu entry.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.miradole.Miradole"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.miradole.miradole"));
     Fonts::install();
     MediaCommand::prepare();
 
