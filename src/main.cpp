@@ -1,4 +1,5 @@
 #include "shell/about.h"
+#include "shell/commandline.h"
 #include "shell/fonts.h"
 #include "shell/mediacommand.h"
 #include "shell/windows.h"
@@ -7,10 +8,12 @@
 
 int main(int argc, char *argv[])
 {
+    if (const std::optional<int> status = CommandLine::handle(argc, argv))
+        return *status;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("miradole"));
     // Lets the desktop match the windows to the course's menu entry.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.miradole.Miradole"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.miradole.miradole"));
     Fonts::install();
     MediaCommand::prepare();
 

@@ -7,8 +7,10 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QProcess>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 #include <optional>
 
 namespace {
@@ -16,6 +18,8 @@ namespace {
 const QString buildDir = QStringLiteral(MIRADOLE_BUILD_DIR);
 const QString appId = QStringLiteral(MIRADOLE_APP_ID);
 const QString version = QStringLiteral(MIRADOLE_VERSION);
+const QString sourceDir = QStringLiteral(MIRADOLE_SOURCE_DIR);
+const QString homepage = QStringLiteral(MIRADOLE_HOMEPAGE);
 const QString pictureFailure = QStringLiteral("miradole: picture");
 
 // Runs a tool to its end and gives what it printed; on failure, nothing, and the
@@ -93,6 +97,7 @@ private slots:
     void layout_data();
     void layout();
     void packageDependsOnWhatTheProgramNeeds();
+    void metainfoShowsTheScreenshotsOfTheRepository();
     void installedProgramStartsAndFindsItsContent_data();
     void installedProgramStartsAndFindsItsContent();
     void missingPictureIsReported();
@@ -138,6 +143,7 @@ void InstalledTest::layout()
     const QString content = root.filePath(QStringLiteral("share/miradole/content"));
     const QStringList files = filesUnder(built);
     QVERIFY(files.contains(QStringLiteral("tamil.ico")));
+    QVERIFY(files.contains(QStringLiteral("readme.htm")));
     QCOMPARE(filesUnder(content), files);
     for (const QString &file : files)
         QCOMPARE(QFileInfo(content + u'/' + file).size(), QFileInfo(built + u'/' + file).size());
@@ -155,6 +161,28 @@ void InstalledTest::layout()
     QVERIFY(metainfo.contains(
         QStringLiteral("<launchable type=\"desktop-id\">%1.desktop</launchable>").arg(appId)));
     QVERIFY(metainfo.contains(QStringLiteral("<release version=\"%1\"").arg(version)));
+    // What a Debian user looks for: a manual page for every program, and the licence,
+    // the changelog and the readme that Help names in the documentation folder.
+    for (const QString &name : QDir(root.filePath(QStringLiteral("bin"))).entryList(QDir::Files))
+        QVERIFY2(
+            QFileInfo::exists(root.filePath(QStringLiteral("share/man/man1/%1.1.gz").arg(name))),
+            qPrintable(name));
+    const QDir doc(root.filePath(QStringLiteral("share/doc/miradole")));
+    QVERIFY(QFileInfo::exists(doc.filePath(QStringLiteral("changelog.gz"))));
+    const QString copyright = readText(doc.filePath(QStringLiteral("copyright")));
+    QVERIFY(copyright.startsWith(QLatin1String(
+        "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n")));
+    QVERIFY(copyright.contains(QLatin1String("Copyright: 2026 The Miradole developers\n")));
+    QVERIFY(copyright.contains(QLatin1String("License: GPL-3+\n")));
+    const QString readme = readText(doc.filePath(QStringLiteral("readme.htm")));
+    QCOMPARE(readme, readText(content + QStringLiteral("/readme.htm")));
+    for (const char *told : {"apt install ./miradole_", "miradole --help", "apt remove miradole",
+                             "(GPL-3.0-or-later)", "Copyright 2026 The Miradole developers"})
+        QVERIFY2(readme.contains(QLatin1String(told)), told);
+
+    QVERIFY(QSvgRenderer(root.filePath(
+                             QStringLiteral("share/icons/hicolor/scalable/apps/%1.svg").arg(appId)))
+                .isValid());
     for (int size : {16, 32, 48, 64, 128, 256}) {
         QImageReader icon(root.filePath(
             QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(appId)));
@@ -181,6 +209,42 @@ void InstalledTest::packageDependsOnWhatTheProgramNeeds()
     for (const char *needed : {"libqt6widgets6", "libqt6gui6", "libqt6core6", "libqt6multimedia6",
                                "libsndfile1", "libc6", "fonts-noto-core"})
         QVERIFY2(packages.contains(QLatin1String(needed)), qPrintable(needed + (": " + depends)));
+}
+
+void InstalledTest::metainfoShowsTheScreenshotsOfTheRepository()
+{
+    // Each screenshot is a picture of the project's doc/ folder, at its place under
+    // the home page, with its size and a caption; and each picture there is shown.
+    QFile metainfo(installed.filePath(QStringLiteral("share/metainfo/%1.metainfo.xml").arg(appId)));
+    QVERIFY(metainfo.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&metainfo);
+    QStringList shown;
+    int captions = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("caption")) {
+            ++captions;
+        } else if (xml.name() == QLatin1String("image")) {
+            const QXmlStreamAttributes attributes = xml.attributes();
+            const QString url = xml.readElementText();
+            QVERIFY2(url.startsWith(homepage + QStringLiteral("/doc/")), qPrintable(url));
+            const QString file = url.mid(homepage.size() + 1);
+            const QSize size = QImageReader(sourceDir + u'/' + file).size();
+            QCOMPARE(QSize(attributes.value(QLatin1String("width")).toInt(),
+                           attributes.value(QLatin1String("height")).toInt()),
+                     size);
+            shown << file;
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QStringList pictures =
+        QDir(sourceDir + QStringLiteral("/doc")).entryList({QStringLiteral("*.png")});
+    for (QString &picture : pictures)
+        picture.prepend(QStringLiteral("doc/"));
+    shown.sort();
+    QCOMPARE(shown, pictures);
+    QCOMPARE(captions, pictures.size());
 }
 
 void InstalledTest::installedProgramStartsAndFindsItsContent_data()

@@ -1,0 +1,15 @@
+// The program's command line, read before the toolkit starts so that it needs no
+// display: --help and --version are answered, an argument the program does not know
+// is refused, and a start without a display to show the windows on ends with one
+// plain line instead of the toolkit's abort. The toolkit's own options (-platform,
+// -display, -style...) are left for it.
+#pragma once
+
+#include <optional>
+
+namespace CommandLine {
+
+// The exit status when the program is to end here, nothing when the windows may open.
+std::optional<int> handle(int argc, char *argv[]);
+
+} // namespace CommandLine

@@ -1,0 +1,13 @@
+# Makes the Debian package afresh and runs lintian on it, with its notes shown:
+#   cmake -DBUILD_DIR=<build> -DPACKAGE_DIR=<scratch folder> -P lintian.cmake
+# The test fails on lintian's own verdict for errors and warnings, and CTest fails it
+# on any error or warning line besides.
+file(REMOVE_RECURSE ${PACKAGE_DIR})
+execute_process(COMMAND cpack --config ${BUILD_DIR}/CPackConfig.cmake -B ${PACKAGE_DIR}
+                OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+file(GLOB packages ${PACKAGE_DIR}/*.deb)
+execute_process(COMMAND lintian --fail-on error,warning --display-info ${packages}
+                RESULT_VARIABLE verdict)
+if(NOT verdict EQUAL 0)
+    message(FATAL_ERROR "lintian failed ${packages}: ${verdict}")
+endif()

@@ -1,0 +1,185 @@
+// The ./course script's set-up, run on a copy of it with stand-ins for the system's
+// tools (id, dpkg-query, sudo, apt-get, cmake, ctest and the program), which log
+// how they were called: what it installs, and how, as root, through sudo and with
+// neither; and that "start" needs a display and builds only what starting needs.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString script = QStringLiteral(MIRADOLE_COURSE_SCRIPT);
+
+// A stand-in logs its name and arguments, one call a line, and ends well.
+const char *const logger = "#!/bin/sh\necho \"$(basename \"$0\") $*\" >> \"$STUB_LOG\"\n";
+
+const char *const stubs[][2] = {
+    {"id", "#!/bin/sh\necho \"$STUB_UID\"\n"},
+    // Every package is installed except those in $STUB_MISSING.
+    {"dpkg-query", "#!/bin/sh\nfor p in $STUB_MISSING; do [ \"$p\" = \"$3\" ] && exit 1; done\n"
+                   "echo 'install ok installed'\n"},
+    {"sudo", "#!/bin/sh\necho \"sudo $*\" >> \"$STUB_LOG\"\nexec \"$@\"\n"},
+    {"apt-get", logger},
+    {"cmake", logger},
+    {"ctest", logger},
+};
+
+struct Course
+{
+    int status;
+    QString output;
+    QStringList calls;
+};
+
+class Sandbox
+{
+public:
+    explicit Sandbox(bool withSudo)
+    {
+        const QDir bin(folder.filePath(QStringLiteral("bin")));
+        QDir().mkpath(bin.path());
+        QDir().mkpath(folder.filePath(QStringLiteral("course/build/bin")));
+        QFile::copy(script, coursePath());
+        for (const auto &[name, text] : stubs)
+            if (withSudo || QLatin1String(name) != QLatin1String("sudo"))
+                write(bin.filePath(QLatin1String(name)), text);
+        write(folder.filePath(QStringLiteral("course/build/bin/miradole")), logger);
+        // The few real tools the script needs, and nothing else of the system's.
+        for (const char *tool : {"bash", "env", "dirname", "grep", "basename"})
+            QFile::link(QStandardPaths::findExecutable(QLatin1String(tool)),
+                        bin.filePath(QLatin1String(tool)));
+    }
+
+    QString coursePath() const { return folder.filePath(QStringLiteral("course/course")); }
+
+    Course run(const QString &command, const QString &uid, const QString &missing,
+               const QString &display)
+    {
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("PATH"), folder.filePath(QStringLiteral("bin")));
+        environment.insert(QStringLiteral("STUB_LOG"), folder.filePath(QStringLiteral("log")));
+        environment.insert(QStringLiteral("STUB_UID"), uid);
+        environment.insert(QStringLiteral("STUB_MISSING"), missing);
+        if (!display.isEmpty())
+            environment.insert(QStringLiteral("DISPLAY"), display);
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(folder.filePath(QStringLiteral("bin/bash")), {coursePath(), command});
+        process.waitForFinished(30'000);
+        QFile log(folder.filePath(QStringLiteral("log")));
+        QString calls =
+            log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+        calls.replace(folder.filePath(QStringLiteral("course")), QStringLiteral("<here>"));
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                calls.split(u'\n', Qt::SkipEmptyParts)};
+    }
+
+private:
+    static void write(const QString &path, const char *text)
+    {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(text);
+        file.setPermissions(file.permissions() | QFile::ExeOwner);
+    }
+
+    QTemporaryDir folder;
+};
+
+const QStringList install = {
+    QStringLiteral("apt-get update -q"),
+    QStringLiteral("apt-get install -y -q --no-install-recommends lintian espeak-ng")};
+const QStringList start = {QStringLiteral("cmake --preset default"),
+                           QStringLiteral("cmake --build --preset start"),
+                           QStringLiteral("miradole ")};
+const QStringList test = {
+    QStringLiteral("cmake --preset default"),
+    QStringLiteral("cmake --build --preset default"),
+    QStringLiteral("ctest --test-dir <here>/build --output-on-failure"),
+    QStringLiteral("cmake --preset sanitize"),
+    QStringLiteral("cmake --build --preset sanitize"),
+    QStringLiteral("ctest --test-dir <here>/build-sanitize --output-on-failure")};
+
+} // namespace
+
+class CourseTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void setUp_data();
+    void setUp();
+};
+
+void CourseTest::setUp_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("uid");
+    QTest::addColumn<bool>("withSudo");
+    QTest::addColumn<QString>("missing");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<QString>("says"); // a line of what the script prints
+
+    const QString none, some = QStringLiteral("lintian espeak-ng"), x = QStringLiteral(":0");
+    const QString installing = QStringLiteral("Installing: lintian espeak-ng");
+    QTest::newRow("test, all there") << "test"
+                                     << "1000" << false << none << none << 0 << test << QString();
+    QTest::newRow("test as root") << "test"
+                                  << "0" << false << some << none << 0 << install + test
+                                  << installing;
+    QTest::newRow("test with sudo")
+        << "test"
+        << "1000" << true << some << none << 0
+        << QStringList{"sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q", install[0],
+                       "sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "
+                       "--no-install-recommends lintian espeak-ng",
+                       install[1]} +
+               test
+        << installing;
+    QTest::newRow("test, neither root nor sudo")
+        << "test"
+        << "1000" << false << some << none << 1 << QStringList()
+        << "  apt-get install --no-install-recommends lintian espeak-ng";
+    QTest::newRow("start") << "start"
+                           << "1000" << false << none << x << 0 << start << QString();
+    QTest::newRow("start as root")
+        << "start"
+        << "0" << false << some << x << 0 << install + start << installing;
+    QTest::newRow("start, no display")
+        << "start"
+        << "0" << false << some << none << 1 << QStringList()
+        << "No display was found (DISPLAY and WAYLAND_DISPLAY are not set): start the course in "
+           "a desktop session; to run the tests headless, use <here>/course test";
+}
+
+void CourseTest::setUp()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, uid);
+    QFETCH(bool, withSudo);
+    QFETCH(QString, missing);
+    QFETCH(QString, display);
+    QFETCH(int, status);
+    QFETCH(QStringList, calls);
+    QFETCH(QString, says);
+
+    Sandbox sandbox(withSudo);
+    Course course = sandbox.run(command, uid, missing, display);
+    course.output.replace(QFileInfo(sandbox.coursePath()).path(), QStringLiteral("<here>"));
+    QCOMPARE(course.calls, calls);
+    QCOMPARE(course.status, status);
+    const QStringList lines = course.output.split(u'\n');
+    if (!says.isEmpty())
+        QVERIFY2(lines.contains(says), qPrintable(course.output));
+    // Nothing is announced that does not happen.
+    QCOMPARE(course.output.contains(QLatin1String("Installing")), calls.contains(install.last()));
+}
+
+QTEST_GUILESS_MAIN(CourseTest)
+#include "tst_course.moc"
