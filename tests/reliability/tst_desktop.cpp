@@ -1,7 +1,7 @@
 // The course on a real desktop: an X display with a window manager (ondesktop.sh),
 // where the clipboard and the selection belong to whichever program owns them, or
-// to none. The offscreen platform answers these at once and in its own way; here
-// they are the desktop's.
+// to none, and a window's frame is the window manager's. The offscreen platform
+// answers all of these at once and in its own way; here they are the desktop's.
 #include "advanced/discrs.h"
 #include "advanced/story1.h"
 #include "intermediate/mksent.h"
@@ -146,6 +146,8 @@ private slots:
     void pasteFromAnotherProgram();
     void copyToAnotherProgram_data();
     void copyToAnotherProgram();
+    void windowsCentredWithTheirFrames_data();
+    void windowsCentredWithTheirFrames();
 };
 
 void DesktopTest::initTestCase()
@@ -254,6 +256,30 @@ void DesktopTest::copyToAnotherProgram()
     QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(readByAnotherProgram("clipboard"), box->toPlainText());
     QCOMPARE(readByAnotherProgram("primary"), box->toPlainText());
+}
+
+void DesktopTest::windowsCentredWithTheirFrames_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const char *name : {"Form2", "miradole", "Form3", "Form5", "Form4", "Form6", "mks",
+                             "fillin", "storyfrm", "discrs"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// The window manager frames a window only once it is on the screen; the window
+// stands in the middle of the screen by its frame all the same.
+void DesktopTest::windowsCentredWithTheirFrames()
+{
+    QFETCH(QString, window);
+    CourseFixture course;
+    QWidget *shown = open(window);
+    QVERIFY(shown);
+    QTRY_VERIFY(shown->frameGeometry().size() != shown->size());
+    QTRY_VERIFY2(isCentred(shown), qPrintable(QStringLiteral("frame at (%1, %2) sized %3 x %4")
+                                                  .arg(shown->frameGeometry().x())
+                                                  .arg(shown->frameGeometry().y())
+                                                  .arg(shown->frameGeometry().width())
+                                                  .arg(shown->frameGeometry().height())));
 }
 
 QTEST_MAIN(DesktopTest)
