@@ -43,23 +43,29 @@ QWidget *open(const QString &name)
     Form2 *title = Windows::show<Form2>();
     if (name != QLatin1String("Form2"))
         CourseFixture::click(title->Command1);
-    QWidget *window = title;
-    if (name == QLatin1String("miradole"))
-        window = Windows::existing<miradole>();
     for (const auto &command : menuCommands) {
-        if (name == QLatin1String(command.name)) {
+        if (name == QLatin1String(command.name))
             CourseFixture::choose(Windows::existing<miradole>()->*command.command);
-            window = QApplication::activeWindow();
-            for (QWidget *shown : QApplication::topLevelWidgets()) {
-                if (shown->objectName() == name && shown->isVisible())
-                    window = shown;
-            }
-        }
     }
-    if (!QTest::qWaitForWindowExposed(window))
+    QWidget *window = nullptr;
+    for (QWidget *shown : QApplication::topLevelWidgets()) {
+        if (shown->objectName() == name && shown->isVisible())
+            window = shown;
+    }
+    if (!window || !QTest::qWaitForWindowExposed(window))
         return nullptr;
     window->activateWindow();
     return QTest::qWaitForWindowActive(window) ? window : nullptr;
+}
+
+// A row for each window but the picture story (which keeps its own place and has
+// no text box): the title window, the menu and the exercises.
+void addWindowRows()
+{
+    QTest::addColumn<QString>("window");
+    for (const char *name : {"Form2", "miradole", "Form3", "Form5", "Form4", "Form6", "mks",
+                             "fillin", "storyfrm", "discrs"})
+        QTest::newRow(name) << QString::fromLatin1(name);
 }
 
 // Every box of a window that holds text: multi-line, one-line and the edit fields
@@ -157,10 +163,7 @@ void DesktopTest::initTestCase()
 
 void DesktopTest::pasteWithNothingCopied_data()
 {
-    QTest::addColumn<QString>("window");
-    for (const char *name : {"Form2", "miradole", "Form3", "Form5", "Form4", "Form6", "mks",
-                             "fillin", "storyfrm", "discrs"})
-        QTest::newRow(name) << QString::fromLatin1(name);
+    addWindowRows();
 }
 
 // After login no program owns the clipboard or the selection: every way of pasting
@@ -260,10 +263,7 @@ void DesktopTest::copyToAnotherProgram()
 
 void DesktopTest::windowsCentredWithTheirFrames_data()
 {
-    QTest::addColumn<QString>("window");
-    for (const char *name : {"Form2", "miradole", "Form3", "Form5", "Form4", "Form6", "mks",
-                             "fillin", "storyfrm", "discrs"})
-        QTest::newRow(name) << QString::fromLatin1(name);
+    addWindowRows();
 }
 
 // The window manager frames a window only once it is on the screen; the window
