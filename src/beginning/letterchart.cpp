@@ -1,6 +1,5 @@
 #include "letterchart.h"
 
-#include "shell/appearance.h"
 #include "shell/controls.h"
 #include "shell/fonts.h"
 #include "shell/media.h"
@@ -41,14 +40,10 @@ LetterChart::LetterChart(const Design &design, QWidget *parent) : QWidget(parent
     setWindowTitle(QString::fromLatin1(design.caption));
 
     // The chart wraps at the box's width and always fits it, so it needs no scroll bars.
-    Text1 = new QPlainTextEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1 = Controls::textBox(this, QStringLiteral("Text1"), Fonts::tamilLetters(24, true),
+                              design.textColour);
     Text1->setAccessibleName(windowTitle()); // a screen reader calls the chart by its window's name
-    Text1->setFont(Fonts::tamilLetters(24, true));
-    Appearance::setTextColour(Text1, design.textColour);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Twips::place(Text1, design.text.left(), design.text.top(), design.text.width(),
                  design.text.height());
 

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -36,6 +37,23 @@ protected:
     }
 };
 
+// A text box that pastes (Ctrl+V, Shift+Insert, the middle button) and takes drops
+// safely. The toolkit's own insertion looks at the first format of what it is
+// given without asking whether there is one; a desktop clipboard that no program
+// owns, as after login, answers with no formats at all, and the paste crashed.
+class TextBox : public QPlainTextEdit
+{
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    void insertFromMimeData(const QMimeData *source) override
+    {
+        if (source && !source->formats().isEmpty())
+            QPlainTextEdit::insertFromMimeData(source);
+    }
+};
+
 } // namespace
 
 QPushButton *button(QWidget *window, const QString &name, const QString &caption)
@@ -60,7 +78,7 @@ QLineEdit *lineBox(QWidget *window, const QString &name)
 
 QPlainTextEdit *textBox(QWidget *window, const QString &name, const QFont &font, QColor colour)
 {
-    auto *box = named(new QPlainTextEdit(window), name);
+    auto *box = named(new TextBox(window), name);
     box->setFont(font);
     Appearance::setTextColour(box, colour);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -28,7 +28,7 @@ QLabel *label(QWidget *window, const QString &name, const QString &text);
 QLineEdit *lineBox(QWidget *window, const QString &name);
 
 // A multi-line text box that wraps at its width, with a vertical scroll bar; Tab
-// moves on to the next control.
+// moves on to the next control. A paste with nothing on the clipboard does nothing.
 QPlainTextEdit *textBox(QWidget *window, const QString &name, const QFont &font, QColor colour);
 
 // A check box; Enter ticks it, as Space does.

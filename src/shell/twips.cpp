@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace Twips {
 
@@ -39,24 +40,41 @@ void moveToCentre(QWidget *window)
                  area.y() + (area.height() - outer.height()) / 2);
 }
 
-// The frame of a window that has never been shown is not known yet; once it is
-// shown the window is centred again by its real outer size.
+// The frame of a window that has never been shown is not known yet: the window is
+// centred again when it is shown. A desktop's window manager puts its frame round
+// a window only once the window is on the screen, before the window is first
+// drawn there: then the window is centred once more, by its frame.
 class CentreWhenShown : public QObject
 {
 public:
-    explicit CentreWhenShown(QWidget *window) : QObject(window)
+    explicit CentreWhenShown(QWidget *window) : QObject(window), window(window)
     {
         window->installEventFilter(this);
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show) {
-            moveToCentre(static_cast<QWidget *>(watched));
+        if (watched == window && event->type() == QEvent::Show) {
+            moveToCentre(window);
+            if (isFramed())
+                deleteLater();
+            else
+                window->windowHandle()->installEventFilter(this);
+        } else if (watched == window && event->type() == QEvent::Hide) {
+            deleteLater();
+        } else if (watched != window && event->type() == QEvent::Expose &&
+                   window->windowHandle()->isExposed()) {
+            if (isFramed())
+                moveToCentre(window);
             deleteLater();
         }
         return false;
     }
+
+private:
+    bool isFramed() const { return window->frameGeometry().size() != window->size(); }
+
+    QWidget *const window;
 };
 
 } // namespace

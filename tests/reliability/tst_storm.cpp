@@ -1,8 +1,11 @@
 // A learner who does anything at all: a seeded random stream of real input events
 // (clicks anywhere, menu commands, keys, drags of the fill-in pictures, minimising,
-// closing from the title bar) to every window of the course, with each window's
-// invariants checked after every event. A failure names its seed; running again
-// with MIRADOLE_STORM_SEED set to it replays the same events.
+// closing from the title bar, other programs filling and emptying the clipboard) to
+// every window of the course, with each window's invariants checked after every
+// event. A failure names its seed; running again with MIRADOLE_STORM_SEED set to it
+// replays the same events. It runs on the offscreen platform and on a real desktop,
+// whose window manager and clipboard answer in their own time: there each event
+// waits, as a learner does, until the screen shows what it did.
 #include "advanced/discrs.h"
 #include "advanced/dogfrm.h"
 #include "advanced/story1.h"
@@ -27,6 +30,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -142,6 +146,10 @@ const struct
     {Qt::Key_V, Qt::ControlModifier},
     {Qt::Key_C, Qt::ControlModifier},
     {Qt::Key_X, Qt::ControlModifier},
+    {Qt::Key_Insert, Qt::ShiftModifier},                       // paste
+    {Qt::Key_Insert, Qt::ControlModifier},                     // copy
+    {Qt::Key_Delete, Qt::ShiftModifier},                       // cut
+    {Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier}, // paste the desktop's selection
     {Qt::Key_A, Qt::ControlModifier},
     {Qt::Key_Z, Qt::ControlModifier},
     {Qt::Key_B, Qt::AltModifier}, // the menu bar's access keys
@@ -178,6 +186,7 @@ private:
     bool drag();
     bool minimiseOrRestore();
     bool closeFromTitleBar();
+    bool changeClipboard();
 
     struct EventKind
     {
@@ -189,6 +198,7 @@ private:
     static const WindowKind windowKinds[];
 
     void start();
+    void settle();
     void rememberWindows();
     void openEveryWindow();
     void sendOne();
@@ -246,6 +256,7 @@ const Storm::EventKind Storm::eventKinds[] = {
     {"drag", 8, &Storm::drag},
     {"minimise or restore", 4, &Storm::minimiseOrRestore},
     {"close", 1, &Storm::closeFromTitleBar},
+    {"clipboard", 2, &Storm::changeClipboard},
 };
 
 const WindowKind Storm::windowKinds[] = {
@@ -288,7 +299,7 @@ void Storm::start()
     ++starts;
     course.recorder.exitStatus.reset();
     Windows::show<Form2>();
-    CourseFixture::settle();
+    settle();
 }
 
 void Storm::openEveryWindow()
@@ -300,7 +311,7 @@ void Storm::openEveryWindow()
             CourseFixture::choose(menu->*kind.menuCommand);
     }
     CourseFixture::click(Windows::existing<storyfrm>()->Command9);
-    CourseFixture::settle();
+    settle();
 }
 
 void Storm::sendOne()
@@ -331,13 +342,13 @@ void Storm::sendOne()
 // is started again, as a learner would.
 void Storm::afterEvent()
 {
-    CourseFixture::settle();
+    settle();
     if (course.recorder.exitStatus) {
         leftAfterTheEnd = windowsLeft();
     } else if (!anyCourseWindowShown()) {
         note(QStringLiteral("  no window left: the program ends"));
         Windows::closeAll();
-        CourseFixture::settle();
+        settle();
     } else {
         return;
     }
@@ -371,6 +382,25 @@ bool Storm::anyCourseWindowShown() const
     });
 }
 
+// Events posted, and on a desktop the window manager's answers: every window
+// shown and not minimised is on the screen, and every minimised one is off it.
+void Storm::settle()
+{
+    CourseFixture::settle();
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return;
+    const auto answered = [] {
+        const QList<QWidget *> windows = QApplication::topLevelWidgets();
+        return std::all_of(windows.begin(), windows.end(), [](const QWidget *window) {
+            const QWindow *handle = window->windowHandle();
+            return !window->isVisible() || !handle || handle->isExposed() != window->isMinimized();
+        });
+    };
+    // Bounded: a window that never comes shows up in the checks.
+    (void)QTest::qWaitFor(answered, 2000);
+    CourseFixture::settle();
+}
+
 void Storm::rememberWindows()
 {
     for (const WindowKind &kind : windowKinds)
@@ -384,14 +414,21 @@ bool Storm::click()
         return false;
     activate(window);
     const QPoint at = pointIn(window->rect());
-    note(QStringLiteral("click %1 at (%2, %3) on %4")
-             .arg(nameOf(window))
+    // Now and then the middle button, which pastes the selection into a text box on
+    // a desktop that has one.
+    const bool middle = random.bounded(8) == 0;
+    if (middle) {
+        typed = true;
+        focusBefore = window->childAt(at);
+    }
+    note(QStringLiteral("%1 %2 at (%3, %4) on %5")
+             .arg(middle ? "middle click" : "click", nameOf(window))
              .arg(at.x())
              .arg(at.y())
              .arg(nameOf(window->childAt(at))));
     // Through the window system, which finds the control under the point, as a
     // learner's click does, and closes an open menu when the click is outside it.
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+    QTest::mouseClick(window->windowHandle(), middle ? Qt::MiddleButton : Qt::LeftButton, {}, at);
     return true;
 }
 
@@ -516,6 +553,32 @@ bool Storm::closeFromTitleBar()
     note(QStringLiteral("close %1 from its title bar").arg(kind->name));
     closed = QLatin1String(kind->name);
     kind->existing()->close();
+    return true;
+}
+
+// Another program puts Tamil on the clipboard (or on the selection, where the
+// desktop has one), takes it with nothing on it, or ends and leaves it to nobody: a
+// desktop then answers with no formats at all.
+bool Storm::changeClipboard()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const bool selection = clipboard->supportsSelection() && random.bounded(2) == 0;
+    const QClipboard::Mode mode = selection ? QClipboard::Selection : QClipboard::Clipboard;
+    const char *const where = selection ? "selection" : "clipboard";
+    switch (random.bounded(3)) {
+    case 0:
+        note(QStringLiteral("Tamil, digits and a sign on the %1").arg(where));
+        clipboard->setText(QStringLiteral("நான் 12 -3 x"), mode);
+        break;
+    case 1:
+        note(QStringLiteral("nothing on the %1").arg(where));
+        clipboard->setMimeData(new QMimeData, mode);
+        break;
+    default:
+        note(QStringLiteral("nobody owns the %1").arg(where));
+        clipboard->clear(mode);
+        break;
+    }
     return true;
 }
 
@@ -819,8 +882,7 @@ void StormTest::everyWindowSurvivesRandomInput()
 
     hideOffscreenPlatformNotices();
     CourseFixture course;
-    // What Ctrl+V pastes: Tamil, digits and a sign, as a learner might have copied.
-    QGuiApplication::clipboard()->setText(QStringLiteral("நான் 12 -3 x"));
+    // The clipboard starts empty, as a desktop's is after login.
     Storm storm(course, seed);
     QElapsedTimer clock;
     clock.start();
