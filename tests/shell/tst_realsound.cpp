@@ -1,7 +1,9 @@
 // Real sound: a private audio server with a null sink, the real interpreter, and
 // a recording of what came out of the sink. Checks that the right file is heard,
 // whole, that waiting playback says words one after another without overlap, and
-// that windows made ahead wait for a sound to end.
+// that windows made ahead wait for a sound to end; and that a teacher's recording
+// is heard in place of the installed one, unless it cannot be played.
+#include "reliability/stderrcapture.h"
 #include "shell/audiooutput.h"
 #include "shell/content.h"
 #include "shell/mediacommand.h"
@@ -101,6 +103,8 @@ private slots:
     void waitingPlaybackSaysWordsInOrder();
     void waitingPlaybackKeepsPainting();
     void windowsAreNotMadeAheadWhileASoundPlays();
+    void teachersRecordingIsHeardInstead_data();
+    void teachersRecordingIsHeardInstead();
 
 private:
     void startRecording();
@@ -108,6 +112,7 @@ private:
 
     QTemporaryDir runtime;
     QTemporaryDir folder;
+    QTemporaryDir teachers;
     QProcess server;
     QProcess recorder;
 };
@@ -248,6 +253,49 @@ void RealSoundTest::windowsAreNotMadeAheadWhileASoundPlays()
         QTRY_COMPARE(windowsMadeAhead(), exerciseWindowNames());
     }
     Content::setRootForTesting(folder.path());
+}
+
+void RealSoundTest::teachersRecordingIsHeardInstead_data()
+{
+    QTest::addColumn<QByteArray>("teachers"); // the teacher's low.wav; empty for a good tone
+    QTest::addColumn<int>("pitch");
+    QTest::addColumn<int>("reports");
+    QTest::newRow("the teacher's") << QByteArray() << 660 << 0;
+    QTest::newRow("damaged") << QByteArray("RIFF\x24\x00\x00\x00WAVEfmt ") << 440 << 1;
+    QTest::newRow("not a wave") << QByteArray("a teacher's notes\n") << 440 << 1;
+}
+
+void RealSoundTest::teachersRecordingIsHeardInstead()
+{
+    QFETCH(QByteArray, teachers);
+    QFETCH(int, pitch);
+    QFETCH(int, reports);
+    const QString mine = this->teachers.filePath(QStringLiteral("low.wav"));
+    if (teachers.isEmpty()) {
+        // Another rate and format than the installed file: any wave will do.
+        writeToneWave(mine, 300, 44100, 660);
+    } else {
+        QFile file(mine);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(teachers);
+    }
+    Content::setTeacherRootForTesting(this->teachers.path());
+    startRecording();
+    StderrCapture capture;
+    MediaCommand::playAndWait(QStringLiteral("c:\\tamildir\\low.wav"));
+    const QStringList lines = capture.finish();
+    const std::vector<int> pitches = pitchPerWindow(stopRecording());
+    Content::setTeacherRootForTesting({});
+    QFile::remove(mine);
+
+    const auto heard = sounds(pitches, {440, 660, 880});
+    QVERIFY2(heard.size() == 1, describe(pitches).constData());
+    QCOMPARE(heard[0].first, pitch);
+    QCOMPARE(lines.size(), reports);
+    for (const QString &line : lines)
+        QVERIFY2(line.contains(QLatin1String("teacher's recording")) &&
+                     line.contains(QLatin1String("installed one instead")),
+                 qPrintable(line));
 }
 
 QTEST_MAIN(RealSoundTest)
