@@ -9,87 +9,15 @@
 #include "shell/mediacommand.h"
 #include "shell/miradole.h"
 #include "shell/windows.h"
+#include "support/audioserver.h"
 #include "support/coursefixture.h"
 
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <vector>
-
-namespace {
-
-constexpr int recordRate = 48000;
-constexpr int windowMs = 20;
-
-// The dominant pitch of each 20 ms of the recording, estimated from zero
-// crossings; 0 for silence.
-std::vector<int> pitchPerWindow(const QByteArray &raw)
-{
-    const auto *samples = reinterpret_cast<const qint16 *>(raw.constData());
-    const qsizetype count = raw.size() / 2;
-    const int window = recordRate * windowMs / 1000;
-    std::vector<int> pitches;
-    for (qsizetype start = 0; start + window <= count; start += window) {
-        int peak = 0;
-        int crossings = 0;
-        for (int i = 1; i < window; ++i) {
-            peak = qMax(peak, qAbs(int(samples[start + i])));
-            if ((samples[start + i - 1] < 0) != (samples[start + i] < 0))
-                ++crossings;
-        }
-        pitches.push_back(peak < 1000 ? 0 : crossings * 1000 / windowMs / 2);
-    }
-    return pitches;
-}
-
-// The sounds heard, in order, as (pitch, milliseconds). Each window is matched to
-// the nearest expected pitch, or is silence (0). A lone window of another pitch is
-// where a sound starts, ends or gives way to the next, or a misreading, and is
-// left out; silence, even one window of it, parts two sounds.
-QList<QPair<int, int>> sounds(const std::vector<int> &pitches, const QList<int> &expected)
-{
-    QList<QPair<int, int>> runs;
-    for (int pitch : pitches) {
-        int match = -1;
-        for (int candidate : expected) {
-            if (qAbs(pitch - candidate) <= 40)
-                match = candidate;
-        }
-        if (pitch == 0)
-            match = 0;
-        if (!runs.isEmpty() && runs.last().first == match)
-            runs.last().second += windowMs;
-        else
-            runs.append({match, windowMs});
-    }
-    runs.removeIf(
-        [](const QPair<int, int> &run) { return run.first > 0 && run.second <= windowMs; });
-    runs.removeIf([](const QPair<int, int> &run) { return run.first < 0; });
-    QList<QPair<int, int>> heard;
-    for (const auto &run : std::as_const(runs)) {
-        if (!heard.isEmpty() && heard.last().first == run.first)
-            heard.last().second += run.second + windowMs;
-        else
-            heard.append(run);
-    }
-    heard.removeIf([](const QPair<int, int> &run) { return run.first == 0; });
-    return heard;
-}
-
-// The pitches heard, for a failure message.
-QByteArray describe(const std::vector<int> &pitches)
-{
-    QByteArray text;
-    for (int pitch : pitches)
-        text += QByteArray::number(pitch) + ' ';
-    return text;
-}
-
-} // namespace
 
 class RealSoundTest : public QObject
 {
@@ -110,30 +38,17 @@ private:
     void startRecording();
     QByteArray stopRecording();
 
-    QTemporaryDir runtime;
+    PrivateAudioServer server;
+    MonitorRecording recording;
     QTemporaryDir folder;
     QTemporaryDir teachers;
-    QProcess server;
-    QProcess recorder;
 };
 
 void RealSoundTest::initTestCase()
 {
-    const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-    const QString parec = QStandardPaths::findExecutable(QStringLiteral("parec"));
-    if (pulseaudio.isEmpty() || parec.isEmpty())
-        QSKIP("pulseaudio and parec are not installed: no private audio server to play on");
-
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-    qputenv("PULSE_SERVER", "unix:" + QFile::encodeName(runtime.path()) + "/pulse/native");
-    server.setProgram(pulseaudio);
-    server.setArguments({"-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
-                         "--use-pid-file=no", "-L", "module-null-sink sink_name=course", "-L",
-                         "module-native-protocol-unix", "--log-target=stderr"});
-    server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    server.start();
-    QVERIFY(server.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(runtime.filePath("pulse/native")), 10000);
+    QString whyNot;
+    if (!server.start(QStringLiteral("course"), &whyNot))
+        QSKIP(qPrintable(whyNot));
 
     for (const auto &[name, pitch] :
          {std::pair{"low.wav", 440}, {"middle.wav", 660}, {"high.wav", 880}})
@@ -145,27 +60,16 @@ void RealSoundTest::initTestCase()
 void RealSoundTest::cleanupTestCase()
 {
     Content::setRootForTesting({});
-    server.terminate();
-    server.waitForFinished();
 }
 
 void RealSoundTest::startRecording()
 {
-    recorder.start(QStringLiteral("parec"), {"-d", "course.monitor", "--raw", "--format=s16le",
-                                             QStringLiteral("--rate=%1").arg(recordRate),
-                                             "--channels=1", "--latency-msec=10"});
-    QVERIFY(recorder.waitForStarted());
-    // Recording has begun once the sink's monitor delivers its first (silent) data.
-    recorder.waitForReadyRead(3000);
-    QTest::qWait(100);
+    recording.start(QStringLiteral("course.monitor"));
 }
 
 QByteArray RealSoundTest::stopRecording()
 {
-    QTest::qWait(300);
-    recorder.terminate();
-    recorder.waitForFinished();
-    return recorder.readAllStandardOutput();
+    return recording.stop();
 }
 
 void RealSoundTest::playCommandSoundsTheRightFile_data()
