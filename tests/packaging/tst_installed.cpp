@@ -15,6 +15,7 @@ namespace {
 
 const QString buildDir = QStringLiteral(MIRADOLE_BUILD_DIR);
 const QString appId = QStringLiteral(MIRADOLE_APP_ID);
+const QString recorderId = QStringLiteral(MIRADOLE_RECORDER_ID);
 const QString version = QStringLiteral(MIRADOLE_VERSION);
 const QString pictureFailure = QStringLiteral("miradole: picture");
 
@@ -95,6 +96,8 @@ private slots:
     void packageDependsOnWhatTheProgramNeeds();
     void installedProgramStartsAndFindsItsContent_data();
     void installedProgramStartsAndFindsItsContent();
+    void installedRecorderStarts_data();
+    void installedRecorderStarts();
     void missingPictureIsReported();
 
 private:
@@ -130,9 +133,6 @@ void InstalledTest::layout()
     QFETCH(QString, prefix);
     const QDir root(prefix);
 
-    const QFileInfo program(root.filePath(QStringLiteral("bin/miradole")));
-    QVERIFY(program.isFile() && program.isExecutable());
-
     // The whole content folder, file for file as the build made it.
     const QString built = buildDir + QStringLiteral("/share/miradole/content");
     const QString content = root.filePath(QStringLiteral("share/miradole/content"));
@@ -142,19 +142,26 @@ void InstalledTest::layout()
     for (const QString &file : files)
         QCOMPARE(QFileInfo(content + u'/' + file).size(), QFileInfo(built + u'/' + file).size());
 
-    // The desktop entry starts the program and shows the icon installed here, and the
-    // metainfo names the entry.
-    const QStringList entry =
-        readText(root.filePath(QStringLiteral("share/applications/%1.desktop").arg(appId)))
-            .split(u'\n');
-    QVERIFY(entry.contains(QStringLiteral("Exec=") + program.fileName()));
-    QVERIFY(entry.contains(QStringLiteral("Icon=") + appId));
-    const QString metainfo =
-        readText(root.filePath(QStringLiteral("share/metainfo/%1.metainfo.xml").arg(appId)));
-    QVERIFY(metainfo.contains(QStringLiteral("<id>%1</id>").arg(appId)));
-    QVERIFY(metainfo.contains(
-        QStringLiteral("<launchable type=\"desktop-id\">%1.desktop</launchable>").arg(appId)));
-    QVERIFY(metainfo.contains(QStringLiteral("<release version=\"%1\"").arg(version)));
+    // The course and the teachers' recorder, each with a desktop entry that starts it
+    // and shows the course's icon installed here, and a metainfo that names the entry.
+    for (const auto &[name, id] :
+         {std::pair{"miradole", appId}, {"miradole-recorder", recorderId}}) {
+        const QFileInfo program(root.filePath(QStringLiteral("bin/") + QLatin1String(name)));
+        QVERIFY2(program.isFile() && program.isExecutable(), name);
+        const QStringList entry =
+            readText(root.filePath(QStringLiteral("share/applications/%1.desktop").arg(id)))
+                .split(u'\n');
+        QVERIFY2(entry.contains(QStringLiteral("Exec=") + program.fileName()), name);
+        QVERIFY2(entry.contains(QStringLiteral("Icon=") + appId), name);
+        const QString metainfo =
+            readText(root.filePath(QStringLiteral("share/metainfo/%1.metainfo.xml").arg(id)));
+        QVERIFY2(metainfo.contains(QStringLiteral("<id>%1</id>").arg(id)), name);
+        QVERIFY2(
+            metainfo.contains(
+                QStringLiteral("<launchable type=\"desktop-id\">%1.desktop</launchable>").arg(id)),
+            name);
+        QVERIFY2(metainfo.contains(QStringLiteral("<release version=\"%1\"").arg(version)), name);
+    }
     for (int size : {16, 32, 48, 64, 128, 256}) {
         QImageReader icon(root.filePath(
             QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(appId)));
@@ -194,6 +201,19 @@ void InstalledTest::installedProgramStartsAndFindsItsContent()
     const Run run = startAndStop(prefix + QStringLiteral("/bin/miradole"));
     QVERIFY2(run.stillRunning, qPrintable(run.errors));
     QVERIFY2(!run.errors.contains(pictureFailure), qPrintable(run.errors));
+}
+
+void InstalledTest::installedRecorderStarts_data()
+{
+    layout_data();
+}
+
+// The recorder carries its list of recordings inside it: it needs no source tree.
+void InstalledTest::installedRecorderStarts()
+{
+    QFETCH(QString, prefix);
+    const Run run = startAndStop(prefix + QStringLiteral("/bin/miradole-recorder"));
+    QVERIFY2(run.stillRunning, qPrintable(run.errors));
 }
 
 void InstalledTest::missingPictureIsReported()
