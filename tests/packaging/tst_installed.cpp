@@ -96,8 +96,6 @@ private slots:
     void packageDependsOnWhatTheProgramNeeds();
     void installedProgramStartsAndFindsItsContent_data();
     void installedProgramStartsAndFindsItsContent();
-    void installedRecorderStarts_data();
-    void installedRecorderStarts();
     void missingPictureIsReported();
 
 private:
@@ -192,28 +190,23 @@ void InstalledTest::packageDependsOnWhatTheProgramNeeds()
 
 void InstalledTest::installedProgramStartsAndFindsItsContent_data()
 {
-    layout_data();
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("prefix");
+    // The recorder carries its list of recordings inside it: it needs no source tree.
+    for (const char *program : {"miradole", "miradole-recorder"}) {
+        QTest::addRow("%s, cmake --install", program) << program << installed.path();
+        QTest::addRow("%s, the Debian package", program)
+            << program << unpacked.filePath(QStringLiteral("usr"));
+    }
 }
 
 void InstalledTest::installedProgramStartsAndFindsItsContent()
 {
+    QFETCH(QString, program);
     QFETCH(QString, prefix);
-    const Run run = startAndStop(prefix + QStringLiteral("/bin/miradole"));
+    const Run run = startAndStop(prefix + QStringLiteral("/bin/") + program);
     QVERIFY2(run.stillRunning, qPrintable(run.errors));
     QVERIFY2(!run.errors.contains(pictureFailure), qPrintable(run.errors));
-}
-
-void InstalledTest::installedRecorderStarts_data()
-{
-    layout_data();
-}
-
-// The recorder carries its list of recordings inside it: it needs no source tree.
-void InstalledTest::installedRecorderStarts()
-{
-    QFETCH(QString, prefix);
-    const Run run = startAndStop(prefix + QStringLiteral("/bin/miradole-recorder"));
-    QVERIFY2(run.stillRunning, qPrintable(run.errors));
 }
 
 void InstalledTest::missingPictureIsReported()
