@@ -24,6 +24,7 @@ QList<Recording> readRecordings()
             const int number = row.tamil.toInt();
             recording.tamil = number >= 1 && number <= story.size() ? story[number - 1] : QString();
             recording.says = QStringLiteral("story sentence %1").arg(number);
+            recording.english = row.english.section(QStringLiteral(": "), 1);
         } else if (row.kind == QLatin1String("sound")) {
             recording.says = QStringLiteral("sound");
         }

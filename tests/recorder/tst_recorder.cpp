@@ -207,8 +207,16 @@ void RecorderTest::recordsSavesAndTheCoursePlaysIt()
     QVERIFY2(shown.loudestDb >= -14 && shown.loudestDb <= -8,
              qPrintable(QString::number(shown.loudestDb)));
     QVERIFY2(shown.seconds >= 1.4 && shown.seconds < 5, qPrintable(QString::number(shown.seconds)));
-    QVERIFY(control<QPushButton>(&window, "playTake")->isEnabled());
+    // The take is heard back as it will be saved.
+    MonitorRecording takeHeard;
+    takeHeard.start(QStringLiteral("room.monitor"));
     CourseFixture::click(control<QPushButton>(&window, "playTake"));
+    QTest::qWait(800);
+    const std::vector<int> heardBack = pitchPerWindow(takeHeard.stop());
+    const auto heardBackSounds = sounds(heardBack, {440, 660});
+    QVERIFY2(heardBackSounds.size() == 2 && heardBackSounds[0].first == 440 &&
+                 heardBackSounds[1].first == 660,
+             describe(heardBack).constData());
     CourseFixture::click(control<QPushButton>(&window, "save"));
     QCOMPARE(course.recorder.messages, QStringList());
 
