@@ -9,6 +9,7 @@
 #include "beginning/vowtest.h"
 #include "intermediate/fillin.h"
 #include "intermediate/mksent.h"
+#include "recorder/recorderwindow.h"
 #include "shell/about.h"
 #include "shell/fonts.h"
 #include "shell/mediarecorder.h"
@@ -52,5 +53,10 @@ int main(int argc, char *argv[])
     save<Form1>(folder, "picture-story");
     save<discrs>(folder, "discourse");
     Windows::closeAll();
+
+    RecorderWindow recorder;
+    recorder.show();
+    QCoreApplication::processEvents();
+    recorder.grab().save(QDir(folder).filePath(QStringLiteral("recorder.png")));
     return 0;
 }

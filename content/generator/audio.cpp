@@ -133,6 +133,13 @@ void fadeEnds(Clip &clip, int inMs, int outMs)
         s[s.size() - 1 - i] *= float(i) / float(out);
 }
 
+void finishRecording(Clip &clip)
+{
+    trimSilence(clip, 5, 60);
+    normalise(clip, -18.0, -1.0);
+    fadeEnds(clip, 3, 15);
+}
+
 Clip join(const std::vector<const Clip *> &clips, int pauseMs)
 {
     Clip joined;

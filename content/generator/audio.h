@@ -1,5 +1,6 @@
 // Mono sound held as floating-point samples while it is made, written out as
-// 16-bit PCM WAV, the form every player reads.
+// 16-bit PCM WAV, the form every player reads. The course library builds this file
+// too, so that the recorder finishes a teacher's take by the same rules.
 #pragma once
 
 #include <QString>
@@ -29,6 +30,11 @@ void normalise(Clip &clip, double targetDb, double peakDb);
 
 // Short ramps at both ends, so no file starts or stops with a click.
 void fadeEnds(Clip &clip, int inMs, int outMs);
+
+// What every recording of the course goes through, the teacher's too: it starts at
+// once when played, ends without a click, and stands at the same loudness as every
+// other file.
+void finishRecording(Clip &clip);
 
 // The clips one after another with a pause between each two.
 Clip join(const std::vector<const Clip *> &clips, int pauseMs);

@@ -24,15 +24,6 @@ bool isSpeech(const QString &kind)
     return kinds.contains(kind);
 }
 
-// Starts at once when played, ends without a click, and stands at the same
-// loudness as every other file.
-void finish(Clip &clip)
-{
-    trimSilence(clip, 5, 60);
-    normalise(clip, -18.0, -1.0);
-    fadeEnds(clip, 3, 15);
-}
-
 } // namespace
 
 Generator::Generator(const QString &sourceDir, const QString &outputDir)
@@ -89,7 +80,7 @@ bool Generator::makeSpeech(const QList<ManifestRow> &rows)
         return false;
     for (qsizetype i = 0; i < spoken.size(); ++i) {
         Clip &clip = clips[size_t(i)];
-        finish(clip);
+        finishRecording(clip);
         if (!save(*spoken[i], clip))
             return false;
         made.insert(spoken[i]->file, clip);
@@ -126,7 +117,7 @@ bool Generator::makeSounds(const QList<ManifestRow> &rows)
         std::optional<Clip> clip = synthesise(row.make, sampleRate);
         if (!clip)
             return fail(row, QStringLiteral("no synthesiser named \"%1\"").arg(row.make));
-        finish(*clip);
+        finishRecording(*clip);
         if (!save(row, *clip))
             return false;
     }

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace Content {
 
@@ -11,6 +12,12 @@ namespace {
 const QString folderPrefix = QStringLiteral("c:\\tamildir\\");
 
 QString &overriddenRoot()
+{
+    static QString directory;
+    return directory;
+}
+
+QString &overriddenTeacherRoot()
 {
     static QString directory;
     return directory;
@@ -35,6 +42,75 @@ bool isInside(const QString &canonicalPath, const QString &canonicalRoot)
     return canonicalPath.startsWith(canonicalRoot + QLatin1Char('/'));
 }
 
+Resolved refused(const QString &why)
+{
+    return {{}, why};
+}
+
+Resolved notThere(const QString &why)
+{
+    Resolved missing{{}, why};
+    missing.missing = true;
+    return missing;
+}
+
+// The parts of a content path below the folder, or the reason it names no file in it.
+QStringList partsOf(const QString &contentPath, QString *error)
+{
+    if (contentPath.contains(QChar(0))) {
+        *error = QStringLiteral("the path holds a NUL character");
+        return {};
+    }
+    if (!contentPath.startsWith(folderPrefix, Qt::CaseInsensitive)) {
+        *error = QStringLiteral("the path is not in the content folder c:\\tamildir\\");
+        return {};
+    }
+    const QStringList parts = contentPath.mid(folderPrefix.size()).split(QLatin1Char('\\'));
+    for (const QString &part : parts) {
+        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String("..") ||
+            part.contains(QLatin1Char('/')) || part.contains(QLatin1Char(':'))) {
+            *error = QStringLiteral("the path leaves the content folder");
+            return {};
+        }
+    }
+    return parts;
+}
+
+Resolved lookIn(const QString &folder, const QStringList &parts)
+{
+    const QString canonicalRoot = QFileInfo(folder).canonicalFilePath();
+    if (canonicalRoot.isEmpty())
+        return notThere(QStringLiteral("the content folder %1 does not exist").arg(folder));
+
+    QDir directory(canonicalRoot);
+    QString path = canonicalRoot;
+    for (const QString &part : parts) {
+        const QString entry = findEntry(directory, part);
+        if (entry.isEmpty())
+            return notThere(QStringLiteral("file not found"));
+        path += QLatin1Char('/') + entry;
+        directory.setPath(path);
+    }
+
+    const QString canonicalPath = QFileInfo(path).canonicalFilePath();
+    if (canonicalPath.isEmpty())
+        return refused(QStringLiteral("file not found"));
+    if (!isInside(canonicalPath, canonicalRoot))
+        return refused(QStringLiteral("the path leads outside the content folder"));
+    return {canonicalPath, {}};
+}
+
+Resolved resolveIn(const QString &folder, const QString &contentPath, bool teachers)
+{
+    QString error;
+    const QStringList parts = partsOf(contentPath, &error);
+    if (parts.isEmpty())
+        return refused(error);
+    Resolved file = lookIn(folder, parts);
+    file.fromTeacher = teachers && !file.missing;
+    return file;
+}
+
 } // namespace
 
 QString root()
@@ -45,45 +121,39 @@ QString root()
                            QStringLiteral("/../share/miradole/content"));
 }
 
+QString teacherRoot()
+{
+    if (!overriddenTeacherRoot().isEmpty())
+        return overriddenTeacherRoot();
+    // $XDG_DATA_HOME, or ~/.local/share; a test in test mode gets a folder of its own.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/miradole/content");
+}
+
 void setRootForTesting(const QString &directory)
 {
     overriddenRoot() = directory;
 }
 
+void setTeacherRootForTesting(const QString &directory)
+{
+    overriddenTeacherRoot() = directory;
+}
+
 Resolved resolve(const QString &contentPath)
 {
-    if (contentPath.contains(QChar(0)))
-        return {{}, QStringLiteral("the path holds a NUL character")};
-    if (!contentPath.startsWith(folderPrefix, Qt::CaseInsensitive))
-        return {{}, QStringLiteral("the path is not in the content folder c:\\tamildir\\")};
+    const Resolved teachers = resolveTeacher(contentPath);
+    return teachers.missing ? resolveInstalled(contentPath) : teachers;
+}
 
-    const QStringList parts = contentPath.mid(folderPrefix.size()).split(QLatin1Char('\\'));
-    for (const QString &part : parts) {
-        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String("..") ||
-            part.contains(QLatin1Char('/')) || part.contains(QLatin1Char(':')))
-            return {{}, QStringLiteral("the path leaves the content folder")};
-    }
+Resolved resolveInstalled(const QString &contentPath)
+{
+    return resolveIn(root(), contentPath, false);
+}
 
-    const QString canonicalRoot = QFileInfo(root()).canonicalFilePath();
-    if (canonicalRoot.isEmpty())
-        return {{}, QStringLiteral("the content folder %1 does not exist").arg(root())};
-
-    QDir directory(canonicalRoot);
-    QString path = canonicalRoot;
-    for (const QString &part : parts) {
-        const QString entry = findEntry(directory, part);
-        if (entry.isEmpty())
-            return {{}, QStringLiteral("file not found")};
-        path += QLatin1Char('/') + entry;
-        directory.setPath(path);
-    }
-
-    const QString canonicalPath = QFileInfo(path).canonicalFilePath();
-    if (canonicalPath.isEmpty())
-        return {{}, QStringLiteral("file not found")};
-    if (!isInside(canonicalPath, canonicalRoot))
-        return {{}, QStringLiteral("the path leads outside the content folder")};
-    return {canonicalPath, {}};
+Resolved resolveTeacher(const QString &contentPath)
+{
+    return resolveIn(teacherRoot(), contentPath, true);
 }
 
 } // namespace Content

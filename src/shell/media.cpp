@@ -51,10 +51,23 @@ void failOnPicture(const QString &path, const QString &why)
     std::_Exit(EXIT_FAILURE);
 }
 
-// Every image of a content picture file; a failure ends the program.
+// Every image of a content picture file; a failure ends the program. A teacher's
+// picture that cannot be read gives way to the installed one.
 QList<QImage> readImages(const QString &path)
 {
-    const Content::Resolved file = Content::resolve(path);
+    Content::Resolved file = Content::resolve(path);
+    if (file.fromTeacher) {
+        PictureFiles::Read picture =
+            file.ok() ? PictureFiles::read(file.filePath) : PictureFiles::Read{};
+        if (!picture.images.isEmpty())
+            return picture.images;
+        std::fprintf(stderr,
+                     "miradole: picture %s: the teacher's picture in %s cannot be shown (%s); "
+                     "showing the installed one instead\n",
+                     qUtf8Printable(path), qUtf8Printable(Content::teacherRoot()),
+                     qUtf8Printable(file.ok() ? picture.error : file.error));
+        file = Content::resolveInstalled(path);
+    }
     if (!file.ok()) {
         failOnPicture(path, file.error);
         return {};

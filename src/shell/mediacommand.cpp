@@ -40,9 +40,8 @@ void warmUp()
 }
 
 // Resolves and decodes a content file; reports and returns an empty wave on failure.
-WaveData loadWave(const QString &contentPath, const QString &what)
+WaveData decodeResolved(const Content::Resolved &file, const QString &what)
 {
-    const Content::Resolved file = Content::resolve(contentPath);
     if (!file.ok()) {
         report(QStringLiteral("%1: %2").arg(what, file.error));
         return {};
@@ -53,6 +52,22 @@ WaveData loadWave(const QString &contentPath, const QString &what)
         return {};
     }
     return wave;
+}
+
+// The teacher's recording when it plays, the installed one when it does not.
+WaveData loadWave(const QString &contentPath, const QString &what)
+{
+    const Content::Resolved file = Content::resolve(contentPath);
+    if (!file.fromTeacher)
+        return decodeResolved(file, what);
+    WaveData wave = file.ok() ? decodeWave(file.filePath) : WaveData{};
+    const QString why = file.ok() ? wave.error : file.error;
+    if (why.isEmpty())
+        return wave;
+    report(QStringLiteral("%1: the teacher's recording in %2 cannot be played (%3); playing the "
+                          "installed one instead")
+               .arg(what, Content::teacherRoot(), why));
+    return decodeResolved(Content::resolveInstalled(contentPath), what);
 }
 
 // The wave in the output's format, or nothing when there is no output to play it on.

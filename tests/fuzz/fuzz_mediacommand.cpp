@@ -1,6 +1,6 @@
 // Fuzzes the parsing of sound commands and the resolution of content paths:
 // whatever the command, a path is only ever resolved to a file inside the
-// content folder.
+// folder it was found in, the teacher's or the installed one.
 #include "shell/content.h"
 #include "shell/mediacommand.h"
 
@@ -13,26 +13,35 @@
 
 namespace {
 
+// A folder with files, a subfolder and links that lead out of it.
+QString makeFolder(const QTemporaryDir &folder, const QTemporaryDir &outside,
+                   std::initializer_list<const char *> names)
+{
+    QDir dir(folder.path());
+    dir.mkdir(QStringLiteral("sub"));
+    for (const char *name : names) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        file.open(QIODevice::WriteOnly);
+    }
+    QFile secret(QDir(outside.path()).filePath(QStringLiteral("secret.wav")));
+    secret.open(QIODevice::WriteOnly);
+    QFile::link(secret.fileName(), dir.filePath(QStringLiteral("link.wav")));
+    QFile::link(outside.path(), dir.filePath(QStringLiteral("away")));
+    return QFileInfo(folder.path()).canonicalFilePath();
+}
+
 struct Folder
 {
     QTemporaryDir outside;
     QTemporaryDir inside;
-    QString canonical;
+    QTemporaryDir teachers;
+    QString canonical = makeFolder(inside, outside, {"a.wav", "B.WAV", "sub/c.wav"});
+    QString teachersCanonical = makeFolder(teachers, outside, {"A.wav", "d.wav", "sub/e.wav"});
 
     Folder()
     {
-        QDir dir(inside.path());
-        dir.mkdir(QStringLiteral("sub"));
-        for (const char *name : {"a.wav", "B.WAV", "sub/c.wav"}) {
-            QFile file(dir.filePath(QLatin1String(name)));
-            file.open(QIODevice::WriteOnly);
-        }
-        QFile secret(QDir(outside.path()).filePath(QStringLiteral("secret.wav")));
-        secret.open(QIODevice::WriteOnly);
-        QFile::link(secret.fileName(), dir.filePath(QStringLiteral("link.wav")));
-        QFile::link(outside.path(), dir.filePath(QStringLiteral("away")));
-        canonical = QFileInfo(inside.path()).canonicalFilePath();
         Content::setRootForTesting(inside.path());
+        Content::setTeacherRootForTesting(teachers.path());
     }
 };
 
@@ -48,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const MediaCommand::Parsed parsed = MediaCommand::parse(command);
         const QString path = parsed.ok() ? parsed.path : command;
         const Content::Resolved resolved = Content::resolve(path);
-        if (resolved.ok() && !resolved.filePath.startsWith(folder.canonical + QLatin1Char('/')))
+        const QString &within = resolved.fromTeacher ? folder.teachersCanonical : folder.canonical;
+        if (resolved.ok() && !resolved.filePath.startsWith(within + QLatin1Char('/')))
             std::abort();
     }
     return 0;

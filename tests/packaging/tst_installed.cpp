@@ -17,6 +17,7 @@ namespace {
 
 const QString buildDir = QStringLiteral(MIRADOLE_BUILD_DIR);
 const QString appId = QStringLiteral(MIRADOLE_APP_ID);
+const QString recorderId = QStringLiteral(MIRADOLE_RECORDER_ID);
 const QString version = QStringLiteral(MIRADOLE_VERSION);
 const QString sourceDir = QStringLiteral(MIRADOLE_SOURCE_DIR);
 const QString homepage = QStringLiteral(MIRADOLE_HOMEPAGE);
@@ -135,9 +136,6 @@ void InstalledTest::layout()
     QFETCH(QString, prefix);
     const QDir root(prefix);
 
-    const QFileInfo program(root.filePath(QStringLiteral("bin/miradole")));
-    QVERIFY(program.isFile() && program.isExecutable());
-
     // The whole content folder, file for file as the build made it.
     const QString built = buildDir + QStringLiteral("/share/miradole/content");
     const QString content = root.filePath(QStringLiteral("share/miradole/content"));
@@ -148,19 +146,26 @@ void InstalledTest::layout()
     for (const QString &file : files)
         QCOMPARE(QFileInfo(content + u'/' + file).size(), QFileInfo(built + u'/' + file).size());
 
-    // The desktop entry starts the program and shows the icon installed here, and the
-    // metainfo names the entry.
-    const QStringList entry =
-        readText(root.filePath(QStringLiteral("share/applications/%1.desktop").arg(appId)))
-            .split(u'\n');
-    QVERIFY(entry.contains(QStringLiteral("Exec=") + program.fileName()));
-    QVERIFY(entry.contains(QStringLiteral("Icon=") + appId));
-    const QString metainfo =
-        readText(root.filePath(QStringLiteral("share/metainfo/%1.metainfo.xml").arg(appId)));
-    QVERIFY(metainfo.contains(QStringLiteral("<id>%1</id>").arg(appId)));
-    QVERIFY(metainfo.contains(
-        QStringLiteral("<launchable type=\"desktop-id\">%1.desktop</launchable>").arg(appId)));
-    QVERIFY(metainfo.contains(QStringLiteral("<release version=\"%1\"").arg(version)));
+    // The course and the teachers' recorder, each with a desktop entry that starts it
+    // and shows the course's icon installed here, and a metainfo that names the entry.
+    for (const auto &[name, id] :
+         {std::pair{"miradole", appId}, {"miradole-recorder", recorderId}}) {
+        const QFileInfo program(root.filePath(QStringLiteral("bin/") + QLatin1String(name)));
+        QVERIFY2(program.isFile() && program.isExecutable(), name);
+        const QStringList entry =
+            readText(root.filePath(QStringLiteral("share/applications/%1.desktop").arg(id)))
+                .split(u'\n');
+        QVERIFY2(entry.contains(QStringLiteral("Exec=") + program.fileName()), name);
+        QVERIFY2(entry.contains(QStringLiteral("Icon=") + appId), name);
+        const QString metainfo =
+            readText(root.filePath(QStringLiteral("share/metainfo/%1.metainfo.xml").arg(id)));
+        QVERIFY2(metainfo.contains(QStringLiteral("<id>%1</id>").arg(id)), name);
+        QVERIFY2(
+            metainfo.contains(
+                QStringLiteral("<launchable type=\"desktop-id\">%1.desktop</launchable>").arg(id)),
+            name);
+        QVERIFY2(metainfo.contains(QStringLiteral("<release version=\"%1\"").arg(version)), name);
+    }
     // What a Debian user looks for: a manual page for every program, and the licence,
     // the changelog and the readme that Help names in the documentation folder.
     for (const QString &name : QDir(root.filePath(QStringLiteral("bin"))).entryList(QDir::Files))
@@ -214,30 +219,34 @@ void InstalledTest::packageDependsOnWhatTheProgramNeeds()
 void InstalledTest::metainfoShowsTheScreenshotsOfTheRepository()
 {
     // Each screenshot is a picture of the project's doc/ folder, at its place under
-    // the home page, with its size and a caption; and each picture there is shown.
-    QFile metainfo(installed.filePath(QStringLiteral("share/metainfo/%1.metainfo.xml").arg(appId)));
-    QVERIFY(metainfo.open(QIODevice::ReadOnly));
-    QXmlStreamReader xml(&metainfo);
+    // the home page, with its size and a caption; and each picture there is shown,
+    // by the course's listing or the recorder's.
     QStringList shown;
     int captions = 0;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (xml.name() == QLatin1String("caption")) {
-            ++captions;
-        } else if (xml.name() == QLatin1String("image")) {
-            const QXmlStreamAttributes attributes = xml.attributes();
-            const QString url = xml.readElementText();
-            QVERIFY2(url.startsWith(homepage + QStringLiteral("/doc/")), qPrintable(url));
-            const QString file = url.mid(homepage.size() + 1);
-            const QSize size = QImageReader(sourceDir + u'/' + file).size();
-            QCOMPARE(QSize(attributes.value(QLatin1String("width")).toInt(),
-                           attributes.value(QLatin1String("height")).toInt()),
-                     size);
-            shown << file;
+    for (const QString &id : {appId, recorderId}) {
+        QFile metainfo(
+            installed.filePath(QStringLiteral("share/metainfo/%1.metainfo.xml").arg(id)));
+        QVERIFY(metainfo.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&metainfo);
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == QLatin1String("caption")) {
+                ++captions;
+            } else if (xml.name() == QLatin1String("image")) {
+                const QXmlStreamAttributes attributes = xml.attributes();
+                const QString url = xml.readElementText();
+                QVERIFY2(url.startsWith(homepage + QStringLiteral("/doc/")), qPrintable(url));
+                const QString file = url.mid(homepage.size() + 1);
+                const QSize size = QImageReader(sourceDir + u'/' + file).size();
+                QCOMPARE(QSize(attributes.value(QLatin1String("width")).toInt(),
+                               attributes.value(QLatin1String("height")).toInt()),
+                         size);
+                shown << file;
+            }
         }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     }
-    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     QStringList pictures =
         QDir(sourceDir + QStringLiteral("/doc")).entryList({QStringLiteral("*.png")});
     for (QString &picture : pictures)
@@ -249,13 +258,21 @@ void InstalledTest::metainfoShowsTheScreenshotsOfTheRepository()
 
 void InstalledTest::installedProgramStartsAndFindsItsContent_data()
 {
-    layout_data();
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("prefix");
+    // The recorder carries its list of recordings inside it: it needs no source tree.
+    for (const char *program : {"miradole", "miradole-recorder"}) {
+        QTest::addRow("%s, cmake --install", program) << program << installed.path();
+        QTest::addRow("%s, the Debian package", program)
+            << program << unpacked.filePath(QStringLiteral("usr"));
+    }
 }
 
 void InstalledTest::installedProgramStartsAndFindsItsContent()
 {
+    QFETCH(QString, program);
     QFETCH(QString, prefix);
-    const Run run = startAndStop(prefix + QStringLiteral("/bin/miradole"));
+    const Run run = startAndStop(prefix + QStringLiteral("/bin/") + program);
     QVERIFY2(run.stillRunning, qPrintable(run.errors));
     QVERIFY2(!run.errors.contains(pictureFailure), qPrintable(run.errors));
 }

@@ -4,6 +4,7 @@
 #include "intermediate/mksent.h"
 #include "noaudioserver.h"
 #include "quietplatform.h"
+#include "recorder/recorderwindow.h"
 #include "shell/content.h"
 #include "shell/media.h"
 #include "shell/mediacommand.h"
@@ -52,6 +53,7 @@ private slots:
     void everySoundReturnsPromptly_data();
     void everySoundReturnsPromptly();
     void sentenceIsReadAloudAndTheBuilderGoesOn();
+    void recorderSaysThereIsNoMicrophone();
     void oneDiagnosticForTheMachine();
 
 private:
@@ -142,6 +144,24 @@ void NoAudioTest::sentenceIsReadAloudAndTheBuilderGoesOn()
 }
 
 // Runs last: by now every path has made its sounds many times over.
+// The teachers' recorder on the same machine: Record says there is no microphone,
+// and there is no take to hear or save.
+void NoAudioTest::recorderSaysThereIsNoMicrophone()
+{
+    CourseFixture course;
+    RecorderWindow window;
+    window.show();
+    auto *record = window.findChild<QPushButton *>(QStringLiteral("record"));
+    QVERIFY(record && record->isEnabled());
+    CourseFixture::click(record);
+    QCOMPARE(course.recorder.messages.size(), 1);
+    QVERIFY2(course.recorder.messages[0].startsWith(QLatin1String("No microphone was found.")),
+             qPrintable(course.recorder.messages[0]));
+    QCOMPARE(record->text(), QStringLiteral("&Record"));
+    QVERIFY(!window.findChild<QPushButton *>(QStringLiteral("save"))->isEnabled());
+    QVERIFY(!window.findChild<QPushButton *>(QStringLiteral("playTake"))->isEnabled());
+}
+
 void NoAudioTest::oneDiagnosticForTheMachine()
 {
     QStringList own;

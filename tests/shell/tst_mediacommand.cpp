@@ -1,10 +1,11 @@
 // The media command interpreter: what it takes for a Play command, and which
-// paths it resolves inside the content folder.
+// paths it resolves inside the content folder, the teacher's folder first.
 #include "shell/content.h"
 #include "shell/mediacommand.h"
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,14 +20,19 @@ private slots:
     void parsesCommands();
     void resolvesInsideTheFolder_data();
     void resolvesInsideTheFolder();
+    void teachersFolderComesFirst_data();
+    void teachersFolderComesFirst();
+    void teachersFolderDefaultsToTheUsersDataFolder();
 
 private:
     QTemporaryDir outside;
     QTemporaryDir folder;
+    QTemporaryDir teachers;
 };
 
 void MediaCommandTest::initTestCase()
 {
+    QStandardPaths::setTestModeEnabled(true);
     QDir dir(folder.path());
     QVERIFY(dir.mkdir(QStringLiteral("sub")));
     for (const char *name : {"a.wav", "Mixed.WAV", "sub/b.wav"}) {
@@ -38,11 +44,25 @@ void MediaCommandTest::initTestCase()
     QVERIFY(QFile::link(secret.fileName(), dir.filePath(QStringLiteral("link.wav"))));
     QVERIFY(QFile::link(outside.path(), dir.filePath(QStringLiteral("away"))));
     Content::setRootForTesting(folder.path());
+
+    // The teacher has replaced a.wav and mixed.wav (under another case), and has
+    // links that would lead out of the teacher's folder.
+    QDir mine(teachers.path());
+    for (const char *name : {"A.wav", "mixed.wav", "extra.wav"}) {
+        QFile file(mine.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(QFile::link(secret.fileName(), mine.filePath(QStringLiteral("link.wav"))));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("sub/b.wav")),
+                        mine.filePath(QStringLiteral("b.wav"))));
+    QVERIFY(mine.mkdir(QStringLiteral("sub")));
+    QVERIFY(QFile::link(outside.path(), mine.filePath(QStringLiteral("sub/away"))));
 }
 
 void MediaCommandTest::cleanupTestCase()
 {
     Content::setRootForTesting({});
+    Content::setTeacherRootForTesting({});
 }
 
 void MediaCommandTest::parsesCommands_data()
@@ -142,6 +162,70 @@ void MediaCommandTest::resolvesInsideTheFolder()
         QCOMPARE(resolved.filePath,
                  QFileInfo(QDir(folder.path()).filePath(file)).canonicalFilePath());
     }
+}
+
+void MediaCommandTest::teachersFolderComesFirst_data()
+{
+    QTest::addColumn<QString>("contentPath");
+    QTest::addColumn<QString>("file"); // "mine/…" for the teacher's folder; empty when refused
+    QTest::addColumn<bool>("fromTeacher");
+
+    QTest::newRow("replaced") << "c:\\tamildir\\a.wav"
+                              << "mine/A.wav" << true;
+    QTest::newRow("replaced, other case") << "c:\\tamildir\\MIXED.wav"
+                                          << "mine/mixed.wav" << true;
+    QTest::newRow("only the teacher's") << "c:\\tamildir\\extra.wav"
+                                        << "mine/extra.wav" << true;
+    QTest::newRow("not replaced") << "c:\\tamildir\\sub\\b.wav"
+                                  << "sub/b.wav" << false;
+    QTest::newRow("teacher's link outside") << "c:\\tamildir\\link.wav"
+                                            << "" << true;
+    // A link into the installed folder leaves the teacher's folder all the same.
+    QTest::newRow("teacher's link to the installed folder") << "c:\\tamildir\\b.wav"
+                                                            << "" << true;
+    QTest::newRow("teacher's folder link outside") << "c:\\tamildir\\sub\\away\\secret.wav"
+                                                   << "" << true;
+    QTest::newRow("parent") << "c:\\tamildir\\..\\a.wav"
+                            << "" << false;
+    QTest::newRow("missing in both") << "c:\\tamildir\\none.wav"
+                                     << "" << false;
+}
+
+void MediaCommandTest::teachersFolderComesFirst()
+{
+    QFETCH(QString, contentPath);
+    QFETCH(QString, file);
+    QFETCH(bool, fromTeacher);
+    Content::setTeacherRootForTesting(teachers.path());
+    const Content::Resolved resolved = Content::resolve(contentPath);
+    Content::setTeacherRootForTesting({});
+    QCOMPARE(resolved.fromTeacher, fromTeacher);
+    if (file.isEmpty()) {
+        QVERIFY2(!resolved.ok(), qPrintable(resolved.filePath));
+        return;
+    }
+    QVERIFY2(resolved.ok(), qPrintable(resolved.error));
+    const QString expected = file.startsWith(QLatin1String("mine/"))
+                                 ? QDir(teachers.path()).filePath(file.mid(5))
+                                 : QDir(folder.path()).filePath(file);
+    QCOMPARE(resolved.filePath, QFileInfo(expected).canonicalFilePath());
+}
+
+void MediaCommandTest::teachersFolderDefaultsToTheUsersDataFolder()
+{
+    QStandardPaths::setTestModeEnabled(false);
+    QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    QCOMPARE(Content::teacherRoot(), data.filePath(QStringLiteral("miradole/content")));
+    QVERIFY(QDir(data.path()).mkpath(QStringLiteral("miradole/content")));
+    QFile mine(data.filePath(QStringLiteral("miradole/content/a.wav")));
+    QVERIFY(mine.open(QIODevice::WriteOnly));
+    QCOMPARE(Content::resolve(QStringLiteral("c:\\tamildir\\a.wav")).filePath,
+             QFileInfo(mine).canonicalFilePath());
+    qunsetenv("XDG_DATA_HOME");
+    // Tests in test mode get a folder of their own, never a real teacher's.
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(Content::teacherRoot().contains(QLatin1String(".qttest")));
 }
 
 QTEST_GUILESS_MAIN(MediaCommandTest)

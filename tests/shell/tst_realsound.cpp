@@ -1,21 +1,23 @@
 // Real sound: a private audio server with a null sink, the real interpreter, and
 // a recording of what came out of the sink. Every sound must be heard whole: its
 // full length, without a dropout or a break in the wave, over a long session, while
-// the interface is busy, read aloud word by word, and when a newer sound replaces it.
+// the interface is busy, read aloud word by word, and when a newer sound replaces it;
+// and a teacher's recording is heard in place of the installed one, unless it cannot
+// be played.
 #include "intermediate/mksent.h"
+#include "reliability/stderrcapture.h"
 #include "shell/audiooutput.h"
 #include "shell/content.h"
 #include "shell/mediacommand.h"
 #include "shell/miradole.h"
 #include "shell/windows.h"
+#include "support/audioserver.h"
 #include "support/coursefixture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -26,8 +28,7 @@
 
 namespace {
 
-constexpr int recordRate = 48000;
-constexpr int samplesPerMs = recordRate / 1000;
+constexpr int samplesPerMs = MonitorRecording::recordRate / 1000;
 // The test's tones have an amplitude of 8000; a millisecond whose loudest sample
 // stays under a quarter of that is quiet.
 constexpr int loud = 2000;
@@ -178,35 +179,24 @@ private slots:
     void theSentenceIsReadAloudWordByWord();
     void waitingPlaybackKeepsPainting();
     void windowsAreNotMadeAheadWhileASoundPlays();
+    void teachersRecordingIsHeardInstead_data();
+    void teachersRecordingIsHeardInstead();
 
 private:
     void startRecording();
     QByteArray stopRecording();
 
-    QTemporaryDir runtime;
+    PrivateAudioServer server;
+    MonitorRecording recording;
     QTemporaryDir folder;
-    QProcess server;
-    QProcess recorder;
+    QTemporaryDir teachers;
 };
 
 void RealSoundTest::initTestCase()
 {
-    const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-    const QString parec = QStandardPaths::findExecutable(QStringLiteral("parec"));
-    if (pulseaudio.isEmpty() || parec.isEmpty())
-        QSKIP("pulseaudio and parec are not installed: no private audio server to play on");
-
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-    qputenv("PULSE_SERVER", "unix:" + QFile::encodeName(runtime.path()) + "/pulse/native");
-    server.setProgram(pulseaudio);
-    server.setArguments({"-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
-                         "--use-pid-file=no", "-L", "module-null-sink sink_name=course", "-L",
-                         "module-native-protocol-unix", "--log-target=stderr"});
-    server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    server.start();
-    QVERIFY(server.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(runtime.filePath("pulse/native")), 10000);
-
+    QString whyNot;
+    if (!server.start(QStringLiteral("course"), &whyNot))
+        QSKIP(qPrintable(whyNot));
     for (const auto &[name, pitch] :
          {std::pair{"low.wav", 440}, {"middle.wav", 660}, {"high.wav", 880}})
         writeToneWave(folder.filePath(QLatin1String(name)), 300, 22050, pitch);
@@ -225,27 +215,16 @@ void RealSoundTest::cleanup()
 void RealSoundTest::cleanupTestCase()
 {
     Content::setRootForTesting({});
-    server.terminate();
-    server.waitForFinished();
 }
 
 void RealSoundTest::startRecording()
 {
-    recorder.start(QStringLiteral("parec"), {"-d", "course.monitor", "--raw", "--format=s16le",
-                                             QStringLiteral("--rate=%1").arg(recordRate),
-                                             "--channels=1", "--latency-msec=10"});
-    QVERIFY(recorder.waitForStarted());
-    // Recording has begun once the sink's monitor delivers its first (silent) data.
-    recorder.waitForReadyRead(3000);
-    QTest::qWait(100);
+    recording.start(QStringLiteral("course.monitor"));
 }
 
 QByteArray RealSoundTest::stopRecording()
 {
-    QTest::qWait(300);
-    recorder.terminate();
-    recorder.waitForFinished();
-    return recorder.readAllStandardOutput();
+    return recording.stop();
 }
 
 void RealSoundTest::playCommandSoundsTheRightFile_data()
@@ -424,6 +403,48 @@ void RealSoundTest::windowsAreNotMadeAheadWhileASoundPlays()
     QCOMPARE(windowsMadeAhead(), QStringList());
     QTRY_VERIFY_WITH_TIMEOUT(!AudioOutput::instance().busy(), 3000);
     QTRY_COMPARE(windowsMadeAhead(), exerciseWindowNames());
+}
+
+void RealSoundTest::teachersRecordingIsHeardInstead_data()
+{
+    QTest::addColumn<QByteArray>("teachers"); // the teacher's low.wav; empty for a good tone
+    QTest::addColumn<int>("pitch");
+    QTest::addColumn<int>("reports");
+    QTest::newRow("the teacher's") << QByteArray() << 660 << 0;
+    QTest::newRow("damaged") << QByteArray("RIFF\x24\x00\x00\x00WAVEfmt ") << 440 << 1;
+    QTest::newRow("not a wave") << QByteArray("a teacher's notes\n") << 440 << 1;
+}
+
+void RealSoundTest::teachersRecordingIsHeardInstead()
+{
+    QFETCH(QByteArray, teachers);
+    QFETCH(int, pitch);
+    QFETCH(int, reports);
+    const QString mine = this->teachers.filePath(QStringLiteral("low.wav"));
+    if (teachers.isEmpty()) {
+        // Another rate and format than the installed file: any wave will do.
+        writeToneWave(mine, 300, 44100, 660);
+    } else {
+        QFile file(mine);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(teachers);
+    }
+    Content::setTeacherRootForTesting(this->teachers.path());
+    startRecording();
+    StderrCapture capture;
+    MediaCommand::playAndWait(QStringLiteral("c:\\tamildir\\low.wav"));
+    const QStringList lines = capture.finish();
+    const QList<Heard> heard = heardSounds(stopRecording());
+    Content::setTeacherRootForTesting({});
+    QFile::remove(mine);
+
+    QVERIFY2(heard.size() == 1, qPrintable(describe(heard)));
+    QVERIFY2(notWhole(heard[0], pitch, 300).isEmpty(), qPrintable(describe(heard)));
+    QCOMPARE(lines.size(), reports);
+    for (const QString &line : lines)
+        QVERIFY2(line.contains(QLatin1String("teacher's recording")) &&
+                     line.contains(QLatin1String("installed one instead")),
+                 qPrintable(line));
 }
 
 QTEST_MAIN(RealSoundTest)

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -23,6 +24,8 @@ private slots:
     void readOnlyBoxKeepsItsText();
     void messagesAreRecordedInOrder();
     void picturesLoadFromTheFolder();
+    void teachersPictureComesFirst_data();
+    void teachersPictureComesFirst();
     void brokenPictureEndsTheProgram_data();
     void brokenPictureEndsTheProgram();
     void pictureReadAheadIsTakenOnce();
@@ -74,6 +77,36 @@ void ServicesTest::picturesLoadFromTheFolder()
     CourseFixture course;
     QCOMPARE(LoadContentPicture(QStringLiteral("c:\\tamildir\\romba.bmp")).size(), QSize(89, 33));
     QVERIFY(!LoadContentIcon(QStringLiteral("c:\\tamildir\\tamil.ico")).isNull());
+    QVERIFY(course.recorder.fatalErrors.isEmpty());
+}
+
+void ServicesTest::teachersPictureComesFirst_data()
+{
+    QTest::addColumn<QByteArray>("teachers"); // the teacher's romba.bmp; empty for a good one
+    QTest::addColumn<QSize>("shown");
+    QTest::newRow("the teacher's") << QByteArray() << QSize(20, 10);
+    QTest::newRow("damaged") << QByteArray("BM\x10") << QSize(89, 33);
+    QTest::newRow("not a picture") << QByteArray("a teacher's notes\n") << QSize(89, 33);
+}
+
+// A teacher's picture is shown in place of the installed one; one that cannot be
+// read gives way to the installed picture instead of ending the program.
+void ServicesTest::teachersPictureComesFirst()
+{
+    QFETCH(QByteArray, teachers);
+    QFETCH(QSize, shown);
+    CourseFixture course;
+    QVERIFY(QDir().mkpath(course.teacherPath({})));
+    if (teachers.isEmpty()) {
+        QImage mine(20, 10, QImage::Format_RGB32);
+        mine.fill(Qt::red);
+        QVERIFY(mine.save(course.teacherPath(QStringLiteral("romba.bmp")), "BMP"));
+    } else {
+        QFile mine(course.teacherPath(QStringLiteral("romba.bmp")));
+        QVERIFY(mine.open(QIODevice::WriteOnly));
+        mine.write(teachers);
+    }
+    QCOMPARE(LoadContentPicture(QStringLiteral("c:\\tamildir\\romba.bmp")).size(), shown);
     QVERIFY(course.recorder.fatalErrors.isEmpty());
 }
 

@@ -53,6 +53,8 @@ CourseFixture::CourseFixture()
     QImageWriter icon(dir + QStringLiteral("/tamil.ico"), "ico");
     icon.write(sample(32, 32, Qt::red));
     Content::setRootForTesting(dir);
+    // No teacher's recordings unless a test puts them there.
+    Content::setTeacherRootForTesting(teachers.filePath(QStringLiteral("content")));
 }
 
 CourseFixture::~CourseFixture()
@@ -60,11 +62,17 @@ CourseFixture::~CourseFixture()
     Windows::closeAll();
     settle();
     Content::setRootForTesting({});
+    Content::setTeacherRootForTesting({});
 }
 
 QString CourseFixture::contentPath(const QString &fileName) const
 {
     return scratch.filePath(fileName);
+}
+
+QString CourseFixture::teacherPath(const QString &fileName) const
+{
+    return teachers.filePath(QStringLiteral("content/") + fileName);
 }
 
 void CourseFixture::removeContentFile(const QString &fileName)

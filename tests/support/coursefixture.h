@@ -23,6 +23,8 @@ public:
     MediaRecorder recorder;
 
     QString contentPath(const QString &fileName) const;
+    // In the teacher's folder, which does not exist until a test makes it.
+    QString teacherPath(const QString &fileName) const;
     void removeContentFile(const QString &fileName);
     void writeContentFile(const QString &fileName, const QByteArray &bytes);
 
@@ -35,6 +37,7 @@ public:
 
 private:
     QTemporaryDir scratch;
+    QTemporaryDir teachers;
 };
 
 // The names of the exercise windows (the picture story included), sorted.

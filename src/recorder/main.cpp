@@ -1,0 +1,26 @@
+#include "recorder/recorderwindow.h"
+#include "recorder/recordings.h"
+#include "shell/fonts.h"
+#include "shell/mediacommand.h"
+
+#include <QApplication>
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("miradole-recorder"));
+    // Lets the desktop match the window to the recorder's menu entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.miradole.recorder"));
+    Fonts::install();
+    MediaCommand::prepare();
+
+    if (courseRecordings().isEmpty()) {
+        std::fprintf(stderr, "miradole-recorder: the list of the course's recordings built into "
+                             "the program cannot be read\n");
+        return 1;
+    }
+    RecorderWindow window;
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,140 @@
+#include "audioserver.h"
+
+#include <QFile>
+#include <QStandardPaths>
+#include <QTest>
+
+PrivateAudioServer::~PrivateAudioServer()
+{
+    if (server.state() != QProcess::NotRunning) {
+        server.terminate();
+        server.waitForFinished();
+    }
+}
+
+bool PrivateAudioServer::start(const QString &sinkName, QString *whyNot)
+{
+    const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+    if (pulseaudio.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty()) {
+        *whyNot = QStringLiteral("pulseaudio and its tools are not installed: no private audio "
+                                 "server to play on");
+        return false;
+    }
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    qputenv("PULSE_SERVER", "unix:" + QFile::encodeName(runtime.path()) + "/pulse/native");
+    server.setProgram(pulseaudio);
+    server.setArguments({"-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
+                         "--use-pid-file=no", "-L",
+                         QStringLiteral("module-null-sink sink_name=%1").arg(sinkName), "-L",
+                         "module-native-protocol-unix", "--log-target=stderr"});
+    server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    server.start();
+    if (!server.waitForStarted()) {
+        *whyNot = QStringLiteral("the audio server did not start");
+        return false;
+    }
+    const QString socket = runtime.filePath(QStringLiteral("pulse/native"));
+    if (!QTest::qWaitFor([&] { return QFile::exists(socket); }, 10000)) {
+        *whyNot = QStringLiteral("the audio server made no socket");
+        return false;
+    }
+    return true;
+}
+
+bool PrivateAudioServer::run(const QString &program, const QStringList &arguments, int timeoutMs)
+{
+    QProcess tool;
+    tool.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    tool.start(program, arguments);
+    return tool.waitForFinished(timeoutMs) && tool.exitStatus() == QProcess::NormalExit &&
+           tool.exitCode() == 0;
+}
+
+void MonitorRecording::start(const QString &source)
+{
+    recorder.start(QStringLiteral("parec"), {"-d", source, "--raw", "--format=s16le",
+                                             QStringLiteral("--rate=%1").arg(recordRate),
+                                             "--channels=1", "--latency-msec=10"});
+    QVERIFY(recorder.waitForStarted());
+    // Recording has begun once the monitor delivers its first (silent) data.
+    recorder.waitForReadyRead(3000);
+    QTest::qWait(100);
+}
+
+QByteArray MonitorRecording::stop()
+{
+    QTest::qWait(300);
+    recorder.terminate();
+    recorder.waitForFinished();
+    return recorder.readAllStandardOutput();
+}
+
+namespace {
+
+constexpr int windowMs = 20;
+
+} // namespace
+
+// The dominant pitch of each 20 ms of the recording, estimated from zero
+// crossings; 0 for silence.
+std::vector<int> pitchPerWindow(const QByteArray &raw, int rate)
+{
+    const auto *samples = reinterpret_cast<const qint16 *>(raw.constData());
+    const qsizetype count = raw.size() / 2;
+    const int window = rate * windowMs / 1000;
+    std::vector<int> pitches;
+    for (qsizetype start = 0; start + window <= count; start += window) {
+        int peak = 0;
+        int crossings = 0;
+        for (int i = 1; i < window; ++i) {
+            peak = qMax(peak, qAbs(int(samples[start + i])));
+            if ((samples[start + i - 1] < 0) != (samples[start + i] < 0))
+                ++crossings;
+        }
+        pitches.push_back(peak < 1000 ? 0 : crossings * 1000 / windowMs / 2);
+    }
+    return pitches;
+}
+
+// The sounds heard, in order, as (pitch, milliseconds). Each window is matched to
+// the nearest expected pitch, or is silence (0). A lone window of another pitch is
+// where a sound starts, ends or gives way to the next, or a misreading, and is
+// left out; silence, even one window of it, parts two sounds.
+QList<QPair<int, int>> sounds(const std::vector<int> &pitches, const QList<int> &expected)
+{
+    QList<QPair<int, int>> runs;
+    for (int pitch : pitches) {
+        int match = -1;
+        for (int candidate : expected) {
+            if (qAbs(pitch - candidate) <= 40)
+                match = candidate;
+        }
+        if (pitch == 0)
+            match = 0;
+        if (!runs.isEmpty() && runs.last().first == match)
+            runs.last().second += windowMs;
+        else
+            runs.append({match, windowMs});
+    }
+    runs.removeIf(
+        [](const QPair<int, int> &run) { return run.first > 0 && run.second <= windowMs; });
+    runs.removeIf([](const QPair<int, int> &run) { return run.first < 0; });
+    QList<QPair<int, int>> heard;
+    for (const auto &run : std::as_const(runs)) {
+        if (!heard.isEmpty() && heard.last().first == run.first)
+            heard.last().second += run.second + windowMs;
+        else
+            heard.append(run);
+    }
+    heard.removeIf([](const QPair<int, int> &run) { return run.first == 0; });
+    return heard;
+}
+
+// The pitches heard, for a failure message.
+QByteArray describe(const std::vector<int> &pitches)
+{
+    QByteArray text;
+    for (int pitch : pitches)
+        text += QByteArray::number(pitch) + ' ';
+    return text;
+}

@@ -1,0 +1,54 @@
+// A private audio server for one test process, with a null sink (optionally more
+// modules), and what the tests need to hear through it: a recording of a sink's
+// monitor, and the pitches and sounds in such a recording.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <vector>
+
+class PrivateAudioServer
+{
+public:
+    PrivateAudioServer() = default;
+    ~PrivateAudioServer();
+    PrivateAudioServer(const PrivateAudioServer &) = delete;
+    PrivateAudioServer &operator=(const PrivateAudioServer &) = delete;
+
+    // Starts the server with a null sink of that name and points the process at it.
+    // False, with the reason, when the server's programs are not installed.
+    bool start(const QString &sinkName, QString *whyNot);
+    // Runs one of the server's command-line tools (pactl, paplay) against it.
+    bool run(const QString &program, const QStringList &arguments, int timeoutMs = 10000);
+
+private:
+    QTemporaryDir runtime;
+    QProcess server;
+};
+
+// Records a source (a sink's monitor) as 16-bit mono at recordRate.
+class MonitorRecording
+{
+public:
+    static constexpr int recordRate = 48000;
+    void start(const QString &source);
+    QByteArray stop();
+
+private:
+    QProcess recorder;
+};
+
+// The dominant pitch of each 20 ms of 16-bit mono sound at `rate`, estimated from
+// zero crossings; 0 for silence.
+std::vector<int> pitchPerWindow(const QByteArray &raw, int rate = MonitorRecording::recordRate);
+
+// The sounds heard, in order, as (pitch, milliseconds), each window matched to the
+// nearest expected pitch.
+QList<QPair<int, int>> sounds(const std::vector<int> &pitches, const QList<int> &expected);
+
+// The pitches heard, for a failure message.
+QByteArray describe(const std::vector<int> &pitches);
