@@ -103,6 +103,16 @@ std::int64_t lastLoudOf(const Samples &samples)
 
 } // namespace
 
+std::int64_t firstAudible(const Samples &samples, std::int64_t from, std::int64_t to)
+{
+    for (std::int64_t i = std::max<std::int64_t>(from, 0);
+         i < std::min<std::int64_t>(to, std::int64_t(samples.size())); ++i) {
+        if (std::abs(samples[i]) > audible)
+            return i;
+    }
+    return -1;
+}
+
 std::int64_t lastSound(const Samples &samples, std::int64_t from, std::int64_t to)
 {
     for (std::int64_t i = std::min<std::int64_t>(to, std::int64_t(samples.size())) - 1;

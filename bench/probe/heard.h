@@ -37,5 +37,8 @@ struct HeardSound
 HeardSound hear(const Samples &recording, std::int64_t from, std::int64_t to, const Samples &file,
                 int rate);
 
+// The first audible sample in [from, to), or -1.
+std::int64_t firstAudible(const Samples &samples, std::int64_t from, std::int64_t to);
+
 // The last sample before `to` that is not silence, or -1.
 std::int64_t lastSound(const Samples &samples, std::int64_t from, std::int64_t to);

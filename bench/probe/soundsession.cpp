@@ -79,11 +79,17 @@ QString nameOf(int index)
     return QString::number(index + 1);
 }
 
-// From an event to the sample heard, and how surely the sample is placed.
-void reportLatency(const Monitor &monitor, const QString &side, const QString &name,
-                   std::int64_t sample, std::int64_t since)
+// From an event to the first audible sample of its sound, and how surely the
+// sample is placed. Where the sound's start is not heard as the file has it, the
+// first audible sample may come before where the file's would be; where a sound
+// still played at the event (the last 10 ms), only the file's own tells the new one.
+void reportLatency(const Monitor &monitor, const Samples &recording, const QString &side,
+                   const QString &name, const HeardSound &sound, std::int64_t since)
 {
-    const Monitor::Placement heard = monitor.place(sample);
+    const std::int64_t from = monitor.sampleAt(since);
+    const bool playing = lastSound(recording, from - monitor.rate() / 100, from) >= 0;
+    const std::int64_t audible = playing ? -1 : firstAudible(recording, from, sound.firstLoud);
+    const Monitor::Placement heard = monitor.place(audible >= 0 ? audible : sound.firstLoud);
     Probe::report(side + QStringLiteral("-latency-ms"), name,
                   Probe::milliseconds(heard.time - since));
     Probe::report(side + QStringLiteral("-placing-spread-ms"), name, heard.spreadMs);
@@ -105,7 +111,7 @@ void reportSound(const Monitor &monitor, const Samples &recording, const Samples
         Probe::report(QStringLiteral("heard-missing-sound"), name, 1);
         return;
     }
-    reportLatency(monitor, QStringLiteral("heard"), name, sound.firstLoud, click.time);
+    reportLatency(monitor, recording, QStringLiteral("heard"), name, sound, click.time);
     Probe::report(QStringLiteral("heard-gaps"), name, sound.gaps);
     Probe::report(QStringLiteral("heard-gap-ms"), name, sound.gapMs);
     Probe::report(QStringLiteral("heard-jumps"), name, sound.jumps);
@@ -154,7 +160,7 @@ void reportPaplay(const Monitor &monitor, const Samples &recording, const Sample
             Probe::report(QStringLiteral("paplay-missing-sound"), name, 1);
             continue;
         }
-        reportLatency(monitor, QStringLiteral("paplay"), name, sound.firstLoud, starts[run]);
+        reportLatency(monitor, recording, QStringLiteral("paplay"), name, sound, starts[run]);
         Probe::report(QStringLiteral("paplay-unheard-start-ms"), name, sound.unheardStartMs);
     }
 }

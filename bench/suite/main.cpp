@@ -186,6 +186,18 @@ QMap<int, double> byItem(const Figures &figures, const char *measure)
     return items;
 }
 
+// One measure's figures of every item.
+QList<double> valuesOf(const Figures &figures, const char *measure)
+{
+    QList<double> all;
+    const QString prefix = QLatin1String(measure) + QLatin1Char('\t');
+    for (auto it = figures.begin(); it != figures.end(); ++it) {
+        if (it.key().startsWith(prefix))
+            all.append(it.value());
+    }
+    return all;
+}
+
 double sum(const QList<double> &values)
 {
     return std::accumulate(values.begin(), values.end(), 0.0);
@@ -293,6 +305,14 @@ void measureSound()
                     QStringLiteral("--raw"), QStringLiteral("--latency-msec=10")});
     listener.waitForStarted();
 
+    // The comparison itself first, on a test sound with known faults.
+    const QList<double> checks = valuesOf(probe(QStringLiteral("heardcheck"), {}), "heardcheck");
+    table.append({QStringLiteral("Sound heard: the comparison itself finds a test sound's known "
+                                 "faults, and no others"),
+                  QStringLiteral("%1 of %2 cases").arg(sum(checks)).arg(checks.size()),
+                  QStringLiteral("—"), QStringLiteral("—"), QStringLiteral("all"),
+                  !checks.isEmpty() && sum(checks) == checks.size()});
+
     // The plain program's turns come before and after the course's one long session.
     QList<double> plainCpu;
     const auto plainTurn = [&plainCpu] {
@@ -332,18 +352,6 @@ void measureSound()
 
     listener.terminate();
     listener.waitForFinished();
-}
-
-// One measure's figures of every item.
-QList<double> valuesOf(const Figures &figures, const char *measure)
-{
-    QList<double> all;
-    const QString prefix = QLatin1String(measure) + QLatin1Char('\t');
-    for (auto it = figures.begin(); it != figures.end(); ++it) {
-        if (it.key().startsWith(prefix))
-            all.append(it.value());
-    }
-    return all;
 }
 
 void measureReadAloud()
