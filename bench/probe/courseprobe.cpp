@@ -4,9 +4,11 @@
 //                                 command, against an empty window of its size;
 //                                 the windows in menu order from the <first>th on
 //   courseprobe memory            resident memory with every window open
-//   courseprobe sound             click to sound on the main menu's picture
+//   courseprobe sound             a long session of the main menu's picture sound,
+//                                 heard at the audio server's output
 //   courseprobe files             every recording's first play and a repeat
-//   courseprobe readaloud         the silence between the words of a sentence read aloud
+//   courseprobe readaloud         the words of a sentence read aloud: each whole, and
+//                                 the silence between them
 //   courseprobe idle              the main menu at rest, then minimized
 #include "advanced/discrs.h"
 #include "advanced/dogfrm.h"
@@ -18,6 +20,7 @@
 #include "beginning/vowtest.h"
 #include "intermediate/fillin.h"
 #include "intermediate/mksent.h"
+#include "monitor.h"
 #include "probe.h"
 #include "shell/about.h"
 #include "shell/audiooutput.h"
@@ -27,16 +30,13 @@
 #include "shell/media.h"
 #include "shell/mediacommand.h"
 #include "shell/miradole.h"
-#include "shell/wavedata.h"
 #include "shell/windows.h"
+#include "soundsession.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -151,21 +151,9 @@ void measureMemory()
     Probe::reportResident(QStringLiteral("course"));
 }
 
-// Clicks that come after the last sound has ended and the output has gone to rest.
-constexpr int restMs = 1000;
-
 void measureSound()
 {
-    miradole *menu = startCourse();
-    const qint64 soundMs =
-        decodeWave(Content::resolve(QStringLiteral("c:\\tamildir\\happy2.wav")).filePath)
-            .durationMs();
-    for (int click = 0; click < 4; ++click) {
-        const double ms = Probe::timeToSound([&] { Probe::click(menu->Picture1); });
-        Probe::report(QStringLiteral("sound"),
-                      click == 0 ? QStringLiteral("first") : QStringLiteral("repeat"), ms);
-        Probe::pause(int(soundMs) + restMs);
-    }
+    measureSoundSession(startCourse());
 }
 
 QStringList recordings()
@@ -190,85 +178,49 @@ void measureFiles()
     }
 }
 
-// Quieter than this is silence: about -46 dB, below the breath noise of the recordings.
-constexpr int silence = 164;
-
-bool loud(qint16 sample)
+// Records the sink's monitor while the action runs.
+Samples recordWhile(const std::function<void()> &action, int rate)
 {
-    return std::abs(int(sample)) > silence;
-}
-
-// A word's recording as the sink's monitor gives it back (in the output's format,
-// mono): its length, and the quiet before its first and after its last loud sample.
-struct Word
-{
-    qsizetype length = 0;
-    qsizetype lead = 0;
-    qsizetype tail = 0;
-};
-
-Word wordOf(const QString &contentPath, int rate)
-{
-    const QByteArray pcm = toPcm16(decodeWave(Content::resolve(contentPath).filePath), rate, 1);
-    const auto *begin = reinterpret_cast<const qint16 *>(pcm.constData());
-    const auto *end = begin + pcm.size() / 2;
-    const auto *firstLoud = std::find_if(begin, end, loud);
-    const auto *afterLastLoud =
-        std::find_if(std::reverse_iterator(end), std::reverse_iterator(begin), loud).base();
-    return {end - begin, firstLoud - begin, end - afterLastLoud};
-}
-
-// Records the sink's monitor, 16-bit mono at the given rate, while the action runs.
-QByteArray recordWhile(const std::function<void()> &action, int rate)
-{
-    QTemporaryDir scratch;
-    const QString file = scratch.filePath(QStringLiteral("recording.raw"));
-    QProcess recorder;
-    recorder.setStandardOutputFile(file);
-    recorder.start(QStringLiteral("parec"),
-                   {QStringLiteral("-d"), QStringLiteral("@DEFAULT_MONITOR@"),
-                    QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
-                    QStringLiteral("--rate=%1").arg(rate), QStringLiteral("--channels=1"),
-                    QStringLiteral("--latency-msec=10")});
-    recorder.waitForStarted();
+    const Monitor monitor(rate);
     Probe::pause(500);
     action();
     Probe::pause(500);
-    recorder.terminate();
-    recorder.waitForFinished();
-    QFile raw(file);
-    return raw.open(QIODevice::ReadOnly) ? raw.readAll() : QByteArray();
+    return monitor.samples();
 }
 
-// Finds the words one after another on the recording (each starts its file's
-// lead-in before its first loud sample and lasts its file's length) and reports the
-// silence between one word's end and the next one's start, and the quiet heard
-// between the last loud sample of one and the first of the next.
-void reportGaps(const QByteArray &recording, const std::vector<Word> &words, int rate)
+// Finds the words one after another on the recording, each whole or not, and
+// reports the silence between one word's end and the next one's start, and the
+// quiet heard between the last audible sample of one and the first of the next.
+void reportWords(const Samples &recording, const std::vector<Samples> &words, int rate, int reading)
 {
-    const auto *heard = reinterpret_cast<const qint16 *>(recording.constData());
-    const qsizetype count = recording.size() / 2;
-    const auto ms = [rate](qsizetype samples) { return double(samples) * 1000 / rate; };
-    qsizetype at = 0;
-    qsizetype previousEnd = -1;
-    qsizetype previousLastLoud = -1;
-    for (size_t index = 0; index < words.size(); ++index) {
-        while (at < count && !loud(heard[at]))
-            ++at;
-        if (at == count) {
-            Probe::report(QStringLiteral("readaloud-missing"), QString::number(index + 1), 1);
+    const auto ms = [rate](std::int64_t samples) { return double(samples) * 1000 / rate; };
+    std::int64_t at = 0;
+    std::int64_t previousEnd = -1;
+    std::int64_t previousLastLoud = -1;
+    for (std::size_t index = 0; index < words.size(); ++index) {
+        const Samples &file = words[index];
+        const HeardSound word = hear(recording, at, std::int64_t(recording.size()), file, rate);
+        const QString name = QStringLiteral("%1-%2").arg(reading).arg(index + 1);
+        if (!word.found) {
+            Probe::report(QStringLiteral("readaloud-missing"), name, 1);
             return;
         }
-        const Word &word = words[index];
-        const qsizetype start = at - word.lead;
+        Probe::report(QStringLiteral("readaloud-word-gaps"), name, word.gaps + word.jumps);
+        Probe::report(QStringLiteral("readaloud-word-missing-ms"), name,
+                      word.missingMs + word.unheardStartMs);
+        Probe::report(QStringLiteral("readaloud-word-stretch-ms"), name, word.stretchMs);
         if (previousEnd >= 0) {
-            const QString pair = QStringLiteral("%1-%2").arg(index).arg(index + 1);
-            Probe::report(QStringLiteral("readaloud-gap"), pair, ms(start - previousEnd));
-            Probe::report(QStringLiteral("readaloud-quiet"), pair, ms(at - previousLastLoud));
+            Probe::report(QStringLiteral("readaloud-gap"), name, ms(word.start - previousEnd));
+            Probe::report(QStringLiteral("readaloud-quiet"), name,
+                          ms(word.firstLoud - previousLastLoud));
         }
-        previousEnd = start + word.length;
-        previousLastLoud = previousEnd - word.tail - 1;
-        at = qMax(at, previousEnd);
+        const auto shift = std::int64_t(word.stretchMs * rate / 1000);
+        previousEnd = word.start + std::int64_t(file.size()) + shift;
+        const auto lastLoud = std::find_if(file.rbegin(), file.rend(), [](std::int16_t sample) {
+            return std::abs(sample) > audible;
+        });
+        previousLastLoud = word.start + (file.rend() - lastLoud) - 1 + shift;
+        at = word.firstLoud + 1;
     }
 }
 
@@ -283,16 +235,17 @@ void measureReadAloud()
     if (!AudioOutput::instance().available())
         return;
     const int rate = AudioOutput::instance().format().sampleRate();
-    std::vector<Word> words;
+    std::vector<Samples> words;
     for (const char *word : {"naan", "nallaa", "irukkeen"})
         words.push_back(
-            wordOf(QStringLiteral("c:\\tamildir\\%1.wav").arg(QLatin1String(word)), rate));
+            contentSamples(QStringLiteral("c:\\tamildir\\%1.wav").arg(QLatin1String(word)), rate));
     for (QPushButton *button : {sentences->Command2, sentences->Command4, sentences->Command8}) {
         Probe::click(button);
         Probe::pause(1000);
     }
     for (int reading = 0; reading < 3; ++reading) {
-        reportGaps(recordWhile([&] { Probe::click(sentences->Command10); }, rate), words, rate);
+        reportWords(recordWhile([&] { Probe::click(sentences->Command10); }, rate), words, rate,
+                    reading + 1);
         Probe::pause(300);
     }
 }

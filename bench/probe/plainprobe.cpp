@@ -1,7 +1,8 @@
 // The baseline's probe: the plain Qt program's window, driven as the course's
 // probe drives the course. One measurement a run:
 //   plainprobe <wave file> memory   resident memory after the window and one sound
-//   plainprobe <wave file> sound    click to sound on its button
+//   plainprobe <wave file> sound    processor time per second of sound, clicks on
+//                                   its button with pauses between them
 //   plainprobe <wave file> idle     the window at rest
 #include "plainwindow.h"
 #include "probe.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr int soundMs = 1500;
 constexpr int restMs = 1000;
+constexpr int soundClicks = 8;
 
 PlainWindow *start(PlainWindow &window)
 {
@@ -40,11 +42,15 @@ int main(int argc, char *argv[])
         Probe::pause(soundMs + restMs);
         Probe::reportResident(QStringLiteral("plain"));
     } else if (mode == QLatin1String("sound")) {
-        for (int click = 0; click < 4; ++click) {
-            const double ms = Probe::timeToSound([&] { Probe::click(window.playButton); });
-            Probe::report(QStringLiteral("sound"),
-                          click == 0 ? QStringLiteral("first") : QStringLiteral("repeat"), ms);
-            Probe::pause(soundMs + restMs);
+        // As the course's probe measures it: from the click to 200 ms after the
+        // sound's length, all threads.
+        for (int click = 0; click < soundClicks; ++click) {
+            const std::int64_t before = Probe::processorTime();
+            Probe::click(window.playButton);
+            Probe::pause(soundMs + 200);
+            Probe::report(QStringLiteral("cpu-ms-per-s"), QString::number(click + 1),
+                          Probe::milliseconds(Probe::processorTime() - before) * 1000 / soundMs);
+            Probe::pause(Probe::pauseAfterSound(click));
         }
     } else if (mode == QLatin1String("idle")) {
         const Probe::Quiet resting = Probe::measureQuiet(10000);

@@ -34,14 +34,14 @@ protected:
     }
 };
 
+} // namespace
+
 std::int64_t processorTime()
 {
     timespec time{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
     return std::int64_t(time.tv_sec) * 1000000000 + time.tv_nsec;
 }
-
-} // namespace
 
 double milliseconds(std::int64_t nanoseconds)
 {
@@ -59,6 +59,11 @@ void pause(int milliseconds)
     QEventLoop loop;
     QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+int pauseAfterSound(int sound)
+{
+    return 500 + sound * 97 % 301;
 }
 
 void waitUntilShown(QWidget *window)

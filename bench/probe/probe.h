@@ -15,11 +15,18 @@ namespace Probe {
 
 double milliseconds(std::int64_t nanoseconds);
 
+// Processor time of the whole process, all its threads, in nanoseconds.
+std::int64_t processorTime();
+
 // Prints one figure.
 void report(const QString &measure, const QString &item, double value);
 
 // Runs the event loop for a while, as a learner's pause does.
 void pause(int milliseconds);
+
+// A learner's pause after the nth sound of a session: 500 to 800 ms, longer than
+// the course's quiet time-out for its sound output (300 ms).
+int pauseAfterSound(int sound);
 
 // Runs the event loop until the window has been painted and put on the screen the
 // first time (or five seconds have passed).

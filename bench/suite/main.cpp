@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <numeric>
 
 namespace {
 
@@ -22,7 +23,6 @@ constexpr int startupWarmUps = 2;
 // of a window takes a few milliseconds, and the machines are shared.
 constexpr int windowRuns = 16;
 constexpr int memoryPairs = 5;
-constexpr int soundPairs = 3;
 
 using Figures = QMap<QString, QList<double>>; // "<measure>\t<item>" -> values
 
@@ -174,6 +174,124 @@ void measureWindows()
     }
 }
 
+// Every item's figure of one measure, by the item's number.
+QMap<int, double> byItem(const Figures &figures, const char *measure)
+{
+    QMap<int, double> items;
+    const QString prefix = QLatin1String(measure) + QLatin1Char('\t');
+    for (auto it = figures.begin(); it != figures.end(); ++it) {
+        if (it.key().startsWith(prefix) && !it.value().isEmpty())
+            items[it.key().mid(prefix.size()).toInt()] = it.value().first();
+    }
+    return items;
+}
+
+// One measure's figures of every item.
+QList<double> valuesOf(const Figures &figures, const char *measure)
+{
+    QList<double> all;
+    const QString prefix = QLatin1String(measure) + QLatin1Char('\t');
+    for (auto it = figures.begin(); it != figures.end(); ++it) {
+        if (it.key().startsWith(prefix))
+            all.append(it.value());
+    }
+    return all;
+}
+
+double sum(const QList<double> &values)
+{
+    return std::accumulate(values.begin(), values.end(), 0.0);
+}
+
+// The stalls of the session, as the course's probe numbers them.
+enum Stall { None, Busy, Message, Replaced, Replacing };
+
+// What was heard of the course's session, against fresh paplay runs and the plain program.
+void reportSession(const Figures &session, const QList<double> &plainCpu)
+{
+    const QMap<int, double> stalls = byItem(session, "heard-stall");
+    const QMap<int, double> gaps = byItem(session, "heard-gaps");
+    const QMap<int, double> jumps = byItem(session, "heard-jumps");
+    const QMap<int, double> latency = byItem(session, "heard-latency-ms");
+    const QList<double> stretch = byItem(session, "heard-stretch-ms").values();
+    const QList<double> paplay = byItem(session, "paplay-latency-ms").values();
+    const int unheard = int(byItem(session, "heard-missing-sound").size() +
+                            byItem(session, "paplay-missing-sound").size());
+    const double reference = median(paplay);
+
+    double during[Replacing + 1] = {};
+    double worst = 0;
+    for (auto it = gaps.begin(); it != gaps.end(); ++it) {
+        const double count = it.value() + jumps.value(it.key());
+        during[int(stalls.value(it.key()))] += count;
+        worst = qMax(worst, count);
+    }
+    const double places = sum(gaps.values()) + sum(jumps.values());
+    table.append(
+        {QStringLiteral("Sound heard: gaps inside sounds, %1 sounds with pauses of 500–800 ms "
+                        "(silences of 1 ms or more: %2, %3 in all; lost or repeated samples: "
+                        "%4 places, %5 lost, %6 repeated; worst sound %7; in sounds with a 200 ms "
+                        "stall %8, a message %9, replaced or replacing %10; sounds not found %11)")
+             .arg(stalls.size())
+             .arg(sum(gaps.values()))
+             .arg(ms(sum(byItem(session, "heard-gap-ms").values())))
+             .arg(sum(jumps.values()))
+             .arg(ms(sum(byItem(session, "heard-lost-ms").values())),
+                  ms(sum(byItem(session, "heard-repeated-ms").values())))
+             .arg(worst)
+             .arg(during[Busy])
+             .arg(during[Message])
+             .arg(during[Replaced] + during[Replacing])
+             .arg(unheard),
+         QString::number(places), QStringLiteral("—"), QStringLiteral("—"), QStringLiteral("0"),
+         places == 0 && unheard == 0});
+
+    QList<double> sizes;
+    for (double value : stretch)
+        sizes.append(qAbs(value));
+    const double longest = largest(sizes);
+    table.append({QStringLiteral("Sound heard: stretch, heard length less the file's (median; "
+                                 "largest %1 of %2 sounds)")
+                      .arg(signedMs(longest))
+                      .arg(stretch.size()),
+                  stretch.isEmpty() ? QStringLiteral("—") : signedMs(median(stretch)),
+                  QStringLiteral("—"), QStringLiteral("—"), QStringLiteral("0 (±20 ms)"),
+                  !stretch.isEmpty() && longest <= 20});
+
+    const auto latencyRow = [&](const QString &what, double course) {
+        const double ratio = course >= 0 && reference > 0 ? course / reference : -1;
+        table.append({what, ms(course), ms(reference) + QStringLiteral(" (paplay)"), times(ratio),
+                      QStringLiteral("≤ 0.5"), ratio >= 0 && ratio <= 0.5});
+    };
+    latencyRow(QStringLiteral("Sound heard: click to the first audible sample at the server's "
+                              "output, first click (paplay: its start to the same, median of "
+                              "%1; samples placed to within %2)")
+                   .arg(paplay.size())
+                   .arg(ms(median(byItem(session, "heard-placing-spread-ms").values()))),
+               latency.value(1, -1));
+    QList<double> late;
+    for (auto it = latency.begin(); it != latency.end(); ++it) {
+        if (it.key() > 30 && int(stalls.value(it.key())) != Replacing)
+            late.append(it.value());
+    }
+    latencyRow(QStringLiteral("Sound heard: the same after 30 sounds"), median(late));
+    const int replacing = stalls.key(double(Replacing), -1);
+    latencyRow(QStringLiteral("Sound heard: the same for a sound replacing one still playing"),
+               latency.value(replacing, -1));
+    const double old = byItem(session, "replaced-heard-after-ms").value(replacing, -1);
+    table.append({QStringLiteral("Sound heard: the replaced sound, heard after the click"), ms(old),
+                  QStringLiteral("—"), QStringLiteral("—"), QStringLiteral("≤ 20 ms"),
+                  old >= 0 && old <= 20});
+
+    const double courseCpu = median(byItem(session, "heard-cpu-ms-per-s").values());
+    const double plain = median(plainCpu);
+    const double cpuRatio = courseCpu >= 0 && plain > 0 ? courseCpu / plain : -1;
+    table.append({QStringLiteral("Sound: processor time per second of sound, all threads, from "
+                                 "the click to 200 ms after the sound's length"),
+                  ms(courseCpu), ms(plain), times(cpuRatio), QStringLiteral("≤ 2"),
+                  cpuRatio >= 0 && cpuRatio <= 2});
+}
+
 void measureSound()
 {
     say("sound");
@@ -187,25 +305,26 @@ void measureSound()
                     QStringLiteral("--raw"), QStringLiteral("--latency-msec=10")});
     listener.waitForStarted();
 
-    QList<double> courseFirst, plainFirst, courseRepeat, plainRepeat;
-    for (int pair = 0; pair < soundPairs; ++pair) {
-        const Figures plain = probe(QStringLiteral("plainprobe"),
-                                    {contentFile("happy2.wav"), QStringLiteral("sound")});
-        const Figures course = probe(QStringLiteral("courseprobe"), {QStringLiteral("sound")});
-        plainFirst.append(values(plain, "sound", QStringLiteral("first")));
-        courseFirst.append(values(course, "sound", QStringLiteral("first")));
-        plainRepeat.append(median(values(plain, "sound", QStringLiteral("repeat"))));
-        courseRepeat.append(median(values(course, "sound", QStringLiteral("repeat"))));
-    }
-    const double first = median(ratios(courseFirst, plainFirst));
-    const double repeat = median(ratios(courseRepeat, plainRepeat));
-    table.append({QStringLiteral("Sound: click to the first frame sent to the audio server, "
-                                 "first click"),
-                  ms(median(courseFirst)), ms(median(plainFirst)), times(first),
-                  QStringLiteral("≤ 1.0"), first >= 0 && first <= 1.0});
-    table.append({QStringLiteral("Sound: the same, a repeated click"), ms(median(courseRepeat)),
-                  ms(median(plainRepeat)), times(repeat), QStringLiteral("≤ 1.0"),
-                  repeat >= 0 && repeat <= 1.0});
+    // The comparison itself first, on a test sound with known faults.
+    const QList<double> checks = valuesOf(probe(QStringLiteral("heardcheck"), {}), "heardcheck");
+    table.append({QStringLiteral("Sound heard: the comparison itself finds a test sound's known "
+                                 "faults, and no others"),
+                  QStringLiteral("%1 of %2 cases").arg(sum(checks)).arg(checks.size()),
+                  QStringLiteral("—"), QStringLiteral("—"), QStringLiteral("all"),
+                  !checks.isEmpty() && sum(checks) == checks.size()});
+
+    // The plain program's turns come before and after the course's one long session.
+    QList<double> plainCpu;
+    const auto plainTurn = [&plainCpu] {
+        plainCpu.append(byItem(probe(QStringLiteral("plainprobe"),
+                                     {contentFile("happy2.wav"), QStringLiteral("sound")}),
+                               "cpu-ms-per-s")
+                            .values());
+    };
+    plainTurn();
+    const Figures session = probe(QStringLiteral("courseprobe"), {QStringLiteral("sound")});
+    plainTurn();
+    reportSession(session, plainCpu);
 
     say("every recording");
     const Figures files = probe(QStringLiteral("courseprobe"), {QStringLiteral("files")});
@@ -251,6 +370,22 @@ void measureReadAloud()
         return key.startsWith(QLatin1String("readaloud-missing\t"));
     });
     const double worst = largest(gaps);
+    const QList<double> wordGaps = valuesOf(figures, "readaloud-word-gaps");
+    const QList<double> wordMissing = valuesOf(figures, "readaloud-word-missing-ms");
+    QList<double> wordStretch;
+    for (double value : valuesOf(figures, "readaloud-word-stretch-ms"))
+        wordStretch.append(qAbs(value));
+    table.append(
+        {QStringLiteral(
+             "Read aloud: each word whole (%1 words; not heard of them: "
+             "largest %2, of which a new stream's first milliseconds may be lost to the monitor; "
+             "stretch: largest %3)")
+             .arg(wordGaps.size())
+             .arg(ms(largest(wordMissing)), ms(largest(wordStretch))),
+         QStringLiteral("%1 gaps").arg(sum(wordGaps)), QStringLiteral("—"), QStringLiteral("—"),
+         QStringLiteral("0 gaps"),
+         !missing && !wordGaps.isEmpty() && sum(wordGaps) == 0 && largest(wordMissing) < 5 &&
+             largest(wordStretch) <= 20});
     table.append({QStringLiteral("Read aloud: silence between one word's recording and the next "
                                  "(median of %1; largest %2; heard as quiet, with the recordings' "
                                  "own faded tails: %3)")
