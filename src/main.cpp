@@ -8,7 +8,10 @@
 
 int main(int argc, char *argv[])
 {
-    if (const std::optional<int> status = CommandLine::handle(argc, argv))
+    constexpr CommandLine::Program course{
+        "miradole",
+        "A multimedia course for English-speaking learners of Tamil: opens its title window."};
+    if (const std::optional<int> status = CommandLine::handle(course, argc, argv))
         return *status;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("miradole"));

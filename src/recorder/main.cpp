@@ -1,5 +1,6 @@
 #include "recorder/recorderwindow.h"
 #include "recorder/recordings.h"
+#include "shell/commandline.h"
 #include "shell/fonts.h"
 #include "shell/mediacommand.h"
 
@@ -8,6 +9,11 @@
 
 int main(int argc, char *argv[])
 {
+    constexpr CommandLine::Program recorder{
+        "miradole-recorder",
+        "Records a teacher's voice for the Miradole Tamil course: opens its list of recordings."};
+    if (const std::optional<int> status = CommandLine::handle(recorder, argc, argv))
+        return *status;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("miradole-recorder"));
     // Lets the desktop match the window to the recorder's menu entry.

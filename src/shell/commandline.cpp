@@ -7,9 +7,8 @@
 
 namespace {
 
-constexpr char usage[] =
-    "Usage: miradole [-h | --help | --version]\n"
-    "A multimedia course for English-speaking learners of Tamil: opens its title window.\n"
+// After the program's own first two lines, the usage is the same for every program.
+constexpr char options[] =
     "\n"
     "  -h, --help     show this help and exit\n"
     "      --version  show the version and exit\n"
@@ -32,9 +31,16 @@ bool isOneOf(std::string_view name, const auto &names)
     return false;
 }
 
-int refuse(const char *what, const char *argument)
+void printUsage(const CommandLine::Program &program)
 {
-    std::fprintf(stderr, "miradole: %s '%s' (see miradole --help)\n", what, argument);
+    std::printf("Usage: %s [-h | --help | --version]\n%s\n", program.name, program.description);
+    std::fputs(options, stdout);
+}
+
+int refuse(const CommandLine::Program &program, const char *what, const char *argument)
+{
+    std::fprintf(stderr, "%s: %s '%s' (see %s --help)\n", program.name, what, argument,
+                 program.name);
     return 2;
 }
 
@@ -49,38 +55,40 @@ bool displayFound(bool platformChosen, bool displayChosen)
 
 } // namespace
 
-std::optional<int> CommandLine::handle(int argc, char *argv[])
+std::optional<int> CommandLine::handle(const Program &program, int argc, char *argv[])
 {
     bool platformChosen = false;
     bool displayChosen = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "-h" || argument == "--help") {
-            std::fputs(usage, stdout);
+            printUsage(program);
             return 0;
         }
         if (argument == "--version") {
-            std::puts("miradole " MIRADOLE_VERSION);
+            std::printf("%s " MIRADOLE_VERSION "\n", program.name);
             return 0;
         }
         if (argument.size() < 2 || argument[0] != '-')
-            return refuse("unexpected argument", argv[i]);
+            return refuse(program, "unexpected argument", argv[i]);
 
         const std::string_view name = argument.substr(argument[1] == '-' ? 2 : 1);
         if (isOneOf(name, toolkitFlags))
             continue;
         if (!isOneOf(name, toolkitOptionsWithValue))
-            return refuse("unknown option", argv[i]);
+            return refuse(program, "unknown option", argv[i]);
         if (++i == argc)
-            return refuse("missing value for", argv[i - 1]);
+            return refuse(program, "missing value for", argv[i - 1]);
         platformChosen = platformChosen || name == "platform";
         displayChosen = displayChosen || name == "display";
     }
 
     if (!displayFound(platformChosen, displayChosen)) {
-        std::fputs("miradole: no display was found (DISPLAY and WAYLAND_DISPLAY are not set): "
-                   "start it in a desktop session; to run the tests headless, use ./course test\n",
-                   stderr);
+        std::fprintf(
+            stderr,
+            "%s: no display was found (DISPLAY and WAYLAND_DISPLAY are not set): "
+            "start it in a desktop session; to run the tests headless, use ./course test\n",
+            program.name);
         return 1;
     }
     return std::nullopt;
