@@ -134,12 +134,24 @@ HeardSound hear(const Samples &recording, std::int64_t from, std::int64_t to, co
         return sound;
     const auto ms = [rate](std::int64_t samples) { return double(samples) * 1000 / rate; };
 
-    // The sound's start: the first of its first blocks found after `from`.
+    // The sound's start: the first of its blocks found after `from` from which the
+    // recording follows the file steadily. A new stream's first milliseconds reach
+    // the monitor only in part (the sink takes it up by rendering again what it had
+    // rendered ahead), and in a voiced sound a part can match a pitch period off.
+    constexpr int steadyBlocks = 10;
+    const auto steady = [&](std::int64_t start, std::int64_t lag) {
+        for (int i = 1; i < steadyBlocks; ++i) {
+            const std::int64_t next = start + i * follow.block;
+            if (!follow.quiet(next) && !follow.matches(next, lag))
+                return false;
+        }
+        return true;
+    };
     std::int64_t at = first;
     std::int64_t lag = 0;
     for (int tries = 0; tries < 200 && !sound.found; ++tries) {
         lag = from - at;
-        sound.found = follow.search(at, lag, 0, follow.end - from);
+        sound.found = follow.search(at, lag, 0, follow.end - from) && steady(at, lag);
         if (!sound.found)
             at += follow.block;
     }
