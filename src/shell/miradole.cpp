@@ -69,17 +69,6 @@ void miradole::load()
     Twips::centreOnScreen(this);
     Picture1->setPixmap(LoadContentPicture(QStringLiteral("c:\\tamildir\\thamizh.bmp")));
     setWindowIcon(LoadContentIcon(QStringLiteral("c:\\tamildir\\tamil.ico")));
-    // The exercises, and the picture story that the reading opens, are made ready
-    // one by one while the learner reads the menu.
-    Windows::prepare<Form3>();
-    Windows::prepare<Form5>();
-    Windows::prepare<Form4>();
-    Windows::prepare<Form6>();
-    Windows::prepare<mks>();
-    Windows::prepare<fillin>();
-    Windows::prepare<storyfrm>();
-    Windows::prepare<Form1>();
-    Windows::prepare<discrs>();
 }
 
 void miradole::buildMenus()
@@ -112,6 +101,24 @@ void miradole::buildMenus()
         {quits, "quits"},         {help, "help"}};
     for (const auto &[action, name] : names)
         action->setObjectName(QLatin1String(name));
+
+    // The exercises of a level are made ready one by one while the learner looks
+    // through its menu, so that the one chosen opens at once; until then the course
+    // holds no window the learner has not asked for.
+    connect(begin, &QMenu::aboutToShow, this, [] {
+        Windows::prepare<Form3>();
+        Windows::prepare<Form5>();
+        Windows::prepare<Form4>();
+        Windows::prepare<Form6>();
+    });
+    connect(inter, &QMenu::aboutToShow, this, [] {
+        Windows::prepare<mks>();
+        Windows::prepare<fillin>();
+    });
+    connect(adva, &QMenu::aboutToShow, this, [] {
+        Windows::prepare<storyfrm>();
+        Windows::prepare<discrs>();
+    });
 
     // Exercise windows
     connect(sayvowel, &QAction::triggered, this, [] { Windows::show<Form3>(); });

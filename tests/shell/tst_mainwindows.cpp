@@ -11,6 +11,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -96,7 +97,15 @@ void MainWindowsTest::textWithoutFallbackFontsIsInItsFont()
 {
     CourseFixture course;
     CourseFixture::click(Windows::show<Form2>()->Command1);
-    QTRY_COMPARE(windowsMadeAhead(), exerciseWindowNames());
+    // Every window made: the levels' menus looked through, and the reading shown,
+    // which makes the picture story.
+    auto *menu = Windows::existing<miradole>();
+    for (const char *level : {"begin", "inter", "adva"})
+        CourseFixture::lookThrough(menu->findChild<QMenu *>(QLatin1String(level)));
+    CourseFixture::choose(menu->read);
+    QStringList others = exerciseWindowNames();
+    others.removeOne(QStringLiteral("storyfrm"));
+    QTRY_COMPARE(windowsMadeAhead(), others);
 
     // A text drawn without fallback fonts shows a box for any letter its font lacks.
     QStringList checked;
