@@ -21,6 +21,7 @@
 #include "intermediate/mksent.h"
 #include "probe.h"
 #include "shell/about.h"
+#include "shell/appearance.h"
 #include "shell/audiooutput.h"
 #include "shell/clickablelabel.h"
 #include "shell/content.h"
@@ -53,6 +54,7 @@ miradole *startCourse()
 {
     QApplication::setApplicationName(QStringLiteral("miradole"));
     Fonts::install();
+    Appearance::install();
     MediaCommand::prepare();
     Form2 *title = Windows::show<Form2>();
     Probe::waitUntilShown(title);
