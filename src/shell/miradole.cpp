@@ -12,6 +12,7 @@
 #include "intermediate/fillin.h"
 #include "intermediate/mksent.h"
 #include "media.h"
+#include "quieticon.h"
 #include "tamilcodec.h"
 #include "twips.h"
 #include "windows.h"
@@ -63,6 +64,8 @@ miradole::miradole(QWidget *parent) : QMainWindow(parent)
     animation.setInterval(dotIntervalMs);
     connect(&animation, &QTimer::timeout, this, &miradole::drawDot);
 }
+
+miradole::~miradole() = default;
 
 void miradole::load()
 {
@@ -168,6 +171,8 @@ void miradole::animateMinimized()
     // The minimized window shows its own drawing instead of the course icon; the
     // icon stays cleared for the rest of the run.
     setWindowIcon(LoadContentIcon());
+    if (windowHandle())
+        minimizedIcon = std::make_unique<QuietIcon>(windowHandle());
     minimizedImage = QPixmap(minimizedImageSize, minimizedImageSize);
     minimizedImage.fill(QColor(255, 0, 255));
     drawDot();
@@ -188,8 +193,8 @@ void miradole::drawDot()
         painter.drawPoint(QPointF(x, y));
     }
     // The image is shown as the window's icon; the window's own icon stays cleared.
-    if (windowHandle())
-        windowHandle()->setIcon(QIcon(minimizedImage));
+    if (minimizedIcon)
+        minimizedIcon->set(QIcon(minimizedImage));
 }
 
 void miradole::closeEvent(QCloseEvent *event)
