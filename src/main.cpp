@@ -1,5 +1,4 @@
 #include "shell/about.h"
-#include "shell/appearance.h"
 #include "shell/fonts.h"
 #include "shell/mediacommand.h"
 #include "shell/windows.h"
@@ -13,7 +12,6 @@ int main(int argc, char *argv[])
     // Lets the desktop match the windows to the course's menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.miradole.Miradole"));
     Fonts::install();
-    Appearance::install();
     MediaCommand::prepare();
 
     Windows::show<Form2>();

@@ -21,7 +21,6 @@
 #include "intermediate/mksent.h"
 #include "probe.h"
 #include "shell/about.h"
-#include "shell/appearance.h"
 #include "shell/audiooutput.h"
 #include "shell/clickablelabel.h"
 #include "shell/content.h"
@@ -54,7 +53,6 @@ miradole *startCourse()
 {
     QApplication::setApplicationName(QStringLiteral("miradole"));
     Fonts::install();
-    Appearance::install();
     MediaCommand::prepare();
     Form2 *title = Windows::show<Form2>();
     Probe::waitUntilShown(title);

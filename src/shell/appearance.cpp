@@ -2,19 +2,9 @@
 
 #include <QAbstractButton>
 #include <QPalette>
-#include <QPixmapCache>
 #include <QWidget>
 
 namespace Appearance {
-
-void install()
-{
-    // The style keeps every button panel and box frame it has drawn, at each size
-    // and state, as a picture to copy at the next paint. Drawing one again takes
-    // microseconds, and the windows' many controls of many sizes would keep most
-    // of a megabyte of such pictures.
-    QPixmapCache::setCacheLimit(0);
-}
 
 void setBackground(QWidget *widget, QColor colour)
 {

@@ -7,10 +7,6 @@ class QWidget;
 
 namespace Appearance {
 
-// How the toolkit draws for the whole course. Call once after the application
-// object exists.
-void install();
-
 // Fills the widget's background with a colour (a window, label, box or button).
 void setBackground(QWidget *widget, QColor colour);
 

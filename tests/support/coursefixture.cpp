@@ -1,6 +1,5 @@
 #include "coursefixture.h"
 
-#include "shell/appearance.h"
 #include "shell/content.h"
 #include "shell/fonts.h"
 #include "shell/windows.h"
@@ -48,7 +47,6 @@ CourseFixture::CourseFixture()
     static bool fontsInstalled = false;
     if (!fontsInstalled) {
         Fonts::install();
-        Appearance::install();
         fontsInstalled = true;
     }
     const QString dir = scratch.path();
