@@ -242,9 +242,6 @@ void storyfrm::load()
 {
     Twips::centreOnScreen(this);
     setWindowIcon(LoadContentIcon(QStringLiteral("c:\\tamildir\\tamil.ico")));
-    // The picture story opens from this window only: it is made ready while the
-    // learner reads the story.
-    Windows::prepare<Form1>();
 }
 
 void storyfrm::startTest()

@@ -107,7 +107,8 @@ void miradole::buildMenus()
 
     // The exercises of a level are made ready one by one while the learner looks
     // through its menu, so that the one chosen opens at once; until then the course
-    // holds no window the learner has not asked for.
+    // holds no window the learner has not asked for. The picture story, which the
+    // reading opens, comes with the advanced level.
     connect(begin, &QMenu::aboutToShow, this, [] {
         Windows::prepare<Form3>();
         Windows::prepare<Form5>();
@@ -120,6 +121,7 @@ void miradole::buildMenus()
     });
     connect(adva, &QMenu::aboutToShow, this, [] {
         Windows::prepare<storyfrm>();
+        Windows::prepare<Form1>();
         Windows::prepare<discrs>();
     });
 

@@ -97,15 +97,11 @@ void MainWindowsTest::textWithoutFallbackFontsIsInItsFont()
 {
     CourseFixture course;
     CourseFixture::click(Windows::show<Form2>()->Command1);
-    // Every window made: the levels' menus looked through, and the reading shown,
-    // which makes the picture story.
+    // Every window made, the levels' menus looked through.
     auto *menu = Windows::existing<miradole>();
     for (const char *level : {"begin", "inter", "adva"})
         CourseFixture::lookThrough(menu->findChild<QMenu *>(QLatin1String(level)));
-    CourseFixture::choose(menu->read);
-    QStringList others = exerciseWindowNames();
-    others.removeOne(QStringLiteral("storyfrm"));
-    QTRY_COMPARE(windowsMadeAhead(), others);
+    QTRY_COMPARE(windowsMadeAhead(), exerciseWindowNames());
 
     // A text drawn without fallback fonts shows a box for any letter its font lacks.
     QStringList checked;

@@ -1,5 +1,5 @@
 // Windows made ahead while the learner looks through a level's menu (the picture
-// story while the learner reads the story): made hidden, one at a time, without a
+// story with the advanced level, whose reading opens it): made hidden, one at a time, without a
 // sound or a message, and given no pixel buffer before they are shown; shown, they
 // look and behave exactly like windows made at their showing, and their load still
 // runs then. And the wait for the first paint that such later work starts from.
@@ -37,7 +37,7 @@ Level levelOf(const QString &command)
         return {"begin", {"Form3", "Form4", "Form5", "Form6"}};
     if (QStringList{"makes", "Adjectives"}.contains(command))
         return {"inter", {"fillin", "mks"}};
-    return {"adva", {"discrs", "storyfrm"}};
+    return {"adva", {"Form1", "discrs", "storyfrm"}};
 }
 
 // Looks through the level menu that holds the command, as a learner looks for the
@@ -61,8 +61,6 @@ QWidget *open(miradole *menu, const QString &command, bool ahead = false)
 {
     if (command == QLatin1String("picture")) {
         open(menu, QStringLiteral("read"), ahead);
-        if (ahead && !QTest::qWaitFor([] { return windowsMadeAhead().contains("Form1"); }))
-            return nullptr;
         CourseFixture::click(Windows::existing<storyfrm>()->Command9);
         return Windows::existing<Form1>();
     }
@@ -116,7 +114,6 @@ class PreparationTest : public QObject
 private slots:
     void windowsAreMadeAheadAsTheirMenuOpens_data();
     void windowsAreMadeAheadAsTheirMenuOpens();
-    void pictureStoryIsMadeAheadWithTheReading();
     void madeAheadWindowOpensAsAFreshOne_data();
     void madeAheadWindowOpensAsAFreshOne();
     void loadWaitsForTheFirstShowing();
@@ -154,20 +151,6 @@ void PreparationTest::windowsAreMadeAheadAsTheirMenuOpens()
                      qPrintable(window->objectName()));
         }
     }
-}
-
-void PreparationTest::pictureStoryIsMadeAheadWithTheReading()
-{
-    CourseFixture course;
-    miradole *menu = Windows::show<miradole>();
-    QVERIFY(lookFor(menu, QStringLiteral("read")));
-    QTest::qWait(200);
-    QVERIFY(!windowsMadeAhead().contains(QStringLiteral("Form1")));
-
-    open(menu, QStringLiteral("read"));
-    QTRY_VERIFY(windowsMadeAhead().contains(QStringLiteral("Form1")));
-    QVERIFY(!Windows::existing<Form1>());
-    QCOMPARE(course.recorder.log, QStringList());
 }
 
 void PreparationTest::madeAheadWindowOpensAsAFreshOne_data()
