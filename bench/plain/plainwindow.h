@@ -1,16 +1,13 @@
 // The benchmarks' baseline: the smallest Qt Widgets program that does what the
 // course does at its simplest, one window with one button that plays a wave file
-// through Qt Multimedia. It plays the way a plain Qt program would: on each click
-// it reads the file, takes its format from the header and hands the samples to a
-// new QAudioSink in pull mode.
+// through Qt Multimedia, the way a plain Qt program would.
 #pragma once
 
-#include <QBuffer>
+#include "plainsound.h"
+
 #include <QString>
 #include <QWidget>
-#include <memory>
 
-class QAudioSink;
 class QPushButton;
 
 class PlainWindow : public QWidget
@@ -19,14 +16,10 @@ class PlainWindow : public QWidget
 
 public:
     explicit PlainWindow(const QString &wavePath, QWidget *parent = nullptr);
-    ~PlainWindow() override;
 
     QPushButton *playButton;
 
 private:
-    void play();
-
     QString wavePath;
-    QBuffer samples;
-    std::unique_ptr<QAudioSink> sink;
+    PlainSound sound;
 };

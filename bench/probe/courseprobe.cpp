@@ -3,7 +3,8 @@
 //   courseprobe windows <first>   each exercise window's first showing, from its
 //                                 command, against an empty window of its size;
 //                                 the windows in menu order from the <first>th on
-//   courseprobe memory            resident memory with every window open
+//   courseprobe memory menu|all   resident memory at the main menu, nothing opened
+//                                 yet, or with every window open
 //   courseprobe sound             a long session of the main menu's picture sound,
 //                                 heard at the audio server's output
 //   courseprobe files             every recording's first play and a repeat
@@ -36,7 +37,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -66,21 +73,41 @@ QAction *menuCommand(miradole *menu, const char *name)
 }
 
 // Every exercise window and the command that opens it, in menu order, one stop
-// per menu command. The picture story has no menu command: the reading window's
-// "Picture" button opens it, so it comes with that window.
+// per menu command. A learner first finds the command: opens its menu on the menu
+// bar and reads it for a moment; then chooses it, which is timed (from the command,
+// once the menu has closed, as an empty window is timed from its showing). The
+// picture story
+// has no menu command: the reading window's "Picture" button opens it, so it comes
+// with that window.
 struct Opening
 {
     const char *window;
     std::function<QWidget *(miradole *)> open;
+    std::function<void(miradole *)> find = [](miradole *) {};
 };
 using Stop = std::vector<Opening>;
 
+// How long a learner reads a menu before choosing from it.
+constexpr int readingMenuMs = 400;
+
 template <typename Window> Opening byMenu(const char *window, const char *command)
 {
-    return {window, [command](miradole *menu) -> QWidget * {
-                menuCommand(menu, command)->trigger();
-                return Windows::existing<Window>();
-            }};
+    const auto find = [command](miradole *menu) {
+        QAction *action = menuCommand(menu, command);
+        auto *level = qobject_cast<QMenu *>(action->parent());
+        QMenuBar *bar = menu->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->actionGeometry(level->menuAction()).center());
+        Probe::waitUntilShown(level);
+        Probe::pause(readingMenuMs);
+        level->hide();
+        Probe::pause(50);
+    };
+    const auto open = [command](miradole *menu) -> QWidget * {
+        menuCommand(menu, command)->trigger();
+        return Windows::existing<Window>();
+    };
+    return {window, open, find};
 }
 
 std::vector<Stop> menuStops()
@@ -130,6 +157,7 @@ void measureWindows(int first)
     // Starting at a different window in each run makes each window sometimes the
     // first, which pays for what the first window of a run pays for.
     for (const Opening &opening : openings(first)) {
+        opening.find(menu);
         QWidget *window = nullptr;
         const double ms = Probe::timeShowing([&] { return window = opening.open(menu); });
         const QString name = QLatin1String(opening.window);
@@ -140,12 +168,26 @@ void measureWindows(int first)
     }
 }
 
-void measureMemory()
+void reportSize(const QString &name, const QWidget *window)
+{
+    Probe::report(QStringLiteral("width"), name, window->width());
+    Probe::report(QStringLiteral("height"), name, window->height());
+}
+
+// Resident memory at the main menu, nothing opened yet, or with every window open;
+// with the sizes of the windows on the screen, for the plain program's windows.
+void measureMemory(const QString &where)
 {
     miradole *menu = startCourse();
-    for (const Opening &opening : openings()) {
-        Probe::waitUntilShown(opening.open(menu));
-        Probe::pause(100);
+    reportSize(QStringLiteral("miradole"), menu);
+    if (where != QLatin1String("menu")) {
+        for (const Opening &opening : openings()) {
+            opening.find(menu);
+            QWidget *window = opening.open(menu);
+            Probe::waitUntilShown(window);
+            reportSize(QLatin1String(opening.window), window);
+            Probe::pause(100);
+        }
     }
     Probe::pause(1000);
     Probe::reportResident(QStringLiteral("course"));
@@ -265,6 +307,10 @@ void measureIdle()
                   menu->animating() ? 1 : 0);
     Probe::report(QStringLiteral("minimized-cpu-percent"), QStringLiteral("course"),
                   minimized.processorMs * 100 / minimizedMs);
+    Probe::report(QStringLiteral("minimized-wakeups"), QStringLiteral("course"),
+                  minimized.wakeUps * 1000.0 / minimizedMs);
+    Probe::report(QStringLiteral("minimized-thread-wakeups"), QStringLiteral("course"),
+                  minimized.threadWakeUps * 1000.0 / minimizedMs);
 }
 
 } // namespace
@@ -276,7 +322,7 @@ int main(int argc, char *argv[])
     if (mode == QLatin1String("windows"))
         measureWindows(argc > 2 ? std::atoi(argv[2]) : 0);
     else if (mode == QLatin1String("memory"))
-        measureMemory();
+        measureMemory(argc > 2 ? QString::fromLatin1(argv[2]) : QStringLiteral("all"));
     else if (mode == QLatin1String("sound"))
         measureSound();
     else if (mode == QLatin1String("files"))

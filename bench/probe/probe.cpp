@@ -4,6 +4,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFile>
@@ -33,6 +34,24 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 };
+
+// How often the process's threads have gone to sleep so far: each such switch ends
+// with the thread woken again.
+long threadSleeps()
+{
+    long sleeps = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(tasks.filePath(task + QStringLiteral("/status")));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("voluntary_ctxt_switches:"))
+                sleeps += line.mid(qstrlen("voluntary_ctxt_switches:")).trimmed().toLong();
+        }
+    }
+    return sleeps;
+}
 
 } // namespace
 
@@ -148,10 +167,13 @@ Quiet measureQuiet(int milliseconds)
         asleep = false;
     });
     const std::int64_t before = processorTime();
+    const long sleepsBefore = threadSleeps();
     const std::int64_t starting = AudioTap::now() + 50'000'000;
     const std::int64_t ending = AudioTap::now() + std::int64_t(milliseconds - 5) * 1000000;
     pause(milliseconds);
     quiet.processorMs = Probe::milliseconds(processorTime() - before);
+    // The timer that ends the stretch wakes the event loop once.
+    quiet.threadWakeUps = int(threadSleeps() - sleepsBefore) - 1;
     QObject::disconnect(sleeps);
     QObject::disconnect(wakes);
     quiet.wakeUps = int(

@@ -59,11 +59,14 @@ Resident resident();
 void reportResident(const QString &item);
 
 // What the process did during a stretch of doing nothing: processor time of all
-// its threads, and how often its event loop woke up.
+// its threads, how often its event loop woke up, and how often any of its threads
+// went to sleep and had to be woken again (the toolkit's event reader and the
+// audio library's threads as well).
 struct Quiet
 {
     double processorMs = 0;
     int wakeUps = 0;
+    int threadWakeUps = 0;
 };
 Quiet measureQuiet(int milliseconds);
 

@@ -396,26 +396,53 @@ void measureReadAloud()
                   !missing && !gaps.isEmpty() && worst < 30});
 }
 
+// The sizes of the windows the course showed, main menu first, as the plain
+// program's windows take them ("<width>x<height>").
+QStringList windowSizes(const Figures &course)
+{
+    QStringList sizes;
+    const QStringList names = QStringList{QStringLiteral("miradole")} + windowNames;
+    for (const QString &name : names) {
+        const QList<double> width = values(course, "width", name);
+        const QList<double> height = values(course, "height", name);
+        if (!width.isEmpty() && !height.isEmpty())
+            sizes << QStringLiteral("%1x%2").arg(int(width.first())).arg(int(height.first()));
+    }
+    return sizes;
+}
+
+// The course at the main menu, nothing opened yet, against one plain window of the
+// main menu's size with a menu bar; and with every window open, against plain empty
+// windows of the same number and sizes. Each plain program has played one sound, as
+// the course has opened its audio output.
 void measureMemory()
 {
     say("memory");
-    QList<double> course, plain;
-    for (int pair = 0; pair < memoryPairs; ++pair) {
-        plain.append(values(probe(QStringLiteral("plainprobe"),
-                                  {contentFile("happy2.wav"), QStringLiteral("memory")}),
-                            "memory", QStringLiteral("plain")));
-        course.append(values(probe(QStringLiteral("courseprobe"), {QStringLiteral("memory")}),
-                             "memory", QStringLiteral("course")));
-    }
-    const double ratio = median(ratios(course, plain));
     const auto mb = [](double kilobytes) {
         return kilobytes < 0 ? QStringLiteral("—")
                              : QString::number(kilobytes / 1024, 'f', 1) + QStringLiteral(" MB");
     };
-    table.append({QStringLiteral("Memory: resident, every window open (plain: its window, after "
-                                 "a sound)"),
-                  mb(median(course)), mb(median(plain)), times(ratio), QStringLiteral("≤ 1.3"),
-                  ratio >= 0 && ratio <= 1.3});
+    const std::pair<const char *, const char *> places[] = {
+        {"menu", "Memory: resident, at the main menu, nothing opened yet (plain: one window of "
+                 "its size with a menu bar, after a sound)"},
+        {"all", "Memory: resident, every window open (plain: empty windows of the same number "
+                "and sizes, after a sound)"}};
+    for (const auto &[place, what] : places) {
+        QList<double> course, plain;
+        for (int pair = 0; pair < memoryPairs; ++pair) {
+            const Figures shown = probe(QStringLiteral("courseprobe"),
+                                        {QStringLiteral("memory"), QLatin1String(place)});
+            course.append(values(shown, "memory", QStringLiteral("course")));
+            plain.append(
+                values(probe(QStringLiteral("plainprobe"),
+                             QStringList{contentFile("happy2.wav"), QStringLiteral("reference")} +
+                                 windowSizes(shown)),
+                       "memory", QStringLiteral("reference")));
+        }
+        const double ratio = median(ratios(course, plain));
+        table.append({QLatin1String(what), mb(median(course)), mb(median(plain)), times(ratio),
+                      QStringLiteral("≤ 1.10"), ratio >= 0 && ratio <= 1.10});
+    }
 }
 
 void measureIdle()
@@ -436,11 +463,22 @@ void measureIdle()
         median(values(course, "minimized-cpu-percent", QStringLiteral("course")));
     const bool animating =
         median(values(course, "minimized-animating", QStringLiteral("course"))) == 1;
-    table.append({QStringLiteral("Processor: main menu minimized, animating%1")
-                      .arg(animating ? QString() : QStringLiteral(" (the animation did not run)")),
+    const QString ran = animating ? QString() : QStringLiteral(" (the animation did not run)");
+    table.append({QStringLiteral("Processor: main menu minimized, animating%1").arg(ran),
                   QString::number(percent, 'f', 2) + QStringLiteral(" % of a core"),
                   QStringLiteral("—"), QStringLiteral("—"), QStringLiteral("< 2 %"),
                   animating && percent >= 0 && percent < 2});
+    // A dot every tenth of a second wakes the program ten times a second; each
+    // thread that wakes up besides, and each second event-loop wake-up, counts.
+    const double loop = median(values(course, "minimized-wakeups", QStringLiteral("course")));
+    const double threads =
+        median(values(course, "minimized-thread-wakeups", QStringLiteral("course")));
+    table.append({QStringLiteral("Wake-ups: main menu minimized, animating, a second (all "
+                                 "threads; the event loop alone: %1)%2")
+                      .arg(loop, 0, 'f', 1)
+                      .arg(ran),
+                  QString::number(threads, 'f', 1), QStringLiteral("—"), QStringLiteral("—"),
+                  QStringLiteral("≤ 12"), animating && threads >= 0 && threads <= 12});
 }
 
 void printTable()

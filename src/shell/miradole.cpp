@@ -12,6 +12,7 @@
 #include "intermediate/fillin.h"
 #include "intermediate/mksent.h"
 #include "media.h"
+#include "quieticon.h"
 #include "tamilcodec.h"
 #include "twips.h"
 #include "windows.h"
@@ -64,22 +65,13 @@ miradole::miradole(QWidget *parent) : QMainWindow(parent)
     connect(&animation, &QTimer::timeout, this, &miradole::drawDot);
 }
 
+miradole::~miradole() = default;
+
 void miradole::load()
 {
     Twips::centreOnScreen(this);
     Picture1->setPixmap(LoadContentPicture(QStringLiteral("c:\\tamildir\\thamizh.bmp")));
     setWindowIcon(LoadContentIcon(QStringLiteral("c:\\tamildir\\tamil.ico")));
-    // The exercises, and the picture story that the reading opens, are made ready
-    // one by one while the learner reads the menu.
-    Windows::prepare<Form3>();
-    Windows::prepare<Form5>();
-    Windows::prepare<Form4>();
-    Windows::prepare<Form6>();
-    Windows::prepare<mks>();
-    Windows::prepare<fillin>();
-    Windows::prepare<storyfrm>();
-    Windows::prepare<Form1>();
-    Windows::prepare<discrs>();
 }
 
 void miradole::buildMenus()
@@ -112,6 +104,26 @@ void miradole::buildMenus()
         {quits, "quits"},         {help, "help"}};
     for (const auto &[action, name] : names)
         action->setObjectName(QLatin1String(name));
+
+    // The exercises of a level are made ready one by one while the learner looks
+    // through its menu, so that the one chosen opens at once; until then the course
+    // holds no window the learner has not asked for. The picture story, which the
+    // reading opens, comes with the advanced level.
+    connect(begin, &QMenu::aboutToShow, this, [] {
+        Windows::prepare<Form3>();
+        Windows::prepare<Form5>();
+        Windows::prepare<Form4>();
+        Windows::prepare<Form6>();
+    });
+    connect(inter, &QMenu::aboutToShow, this, [] {
+        Windows::prepare<mks>();
+        Windows::prepare<fillin>();
+    });
+    connect(adva, &QMenu::aboutToShow, this, [] {
+        Windows::prepare<storyfrm>();
+        Windows::prepare<Form1>();
+        Windows::prepare<discrs>();
+    });
 
     // Exercise windows
     connect(sayvowel, &QAction::triggered, this, [] { Windows::show<Form3>(); });
@@ -161,6 +173,8 @@ void miradole::animateMinimized()
     // The minimized window shows its own drawing instead of the course icon; the
     // icon stays cleared for the rest of the run.
     setWindowIcon(LoadContentIcon());
+    if (windowHandle())
+        minimizedIcon = std::make_unique<QuietIcon>(windowHandle());
     minimizedImage = QPixmap(minimizedImageSize, minimizedImageSize);
     minimizedImage.fill(QColor(255, 0, 255));
     drawDot();
@@ -181,8 +195,8 @@ void miradole::drawDot()
         painter.drawPoint(QPointF(x, y));
     }
     // The image is shown as the window's icon; the window's own icon stays cleared.
-    if (windowHandle())
-        windowHandle()->setIcon(QIcon(minimizedImage));
+    if (minimizedIcon)
+        minimizedIcon->set(QIcon(minimizedImage));
 }
 
 void miradole::closeEvent(QCloseEvent *event)

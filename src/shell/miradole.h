@@ -7,9 +7,11 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QTimer>
+#include <memory>
 
 class ClickableLabel;
 class QAction;
+class QuietIcon;
 
 class miradole : public QMainWindow
 {
@@ -17,6 +19,7 @@ class miradole : public QMainWindow
 
 public:
     explicit miradole(QWidget *parent = nullptr);
+    ~miradole() override;
     // The window's load handling, run by the registry when it is first shown.
     void load();
 
@@ -51,4 +54,5 @@ private:
 
     QTimer animation;
     QPixmap minimizedImage;
+    std::unique_ptr<QuietIcon> minimizedIcon;
 };

@@ -1,12 +1,19 @@
 #include "windowwarmup.h"
 
-#include <QBackingStore>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QWindow>
 
 namespace Windows {
+
+namespace {
+
+// The side of the square scratch image a window is painted into, piece by piece.
+constexpr int pieceSide = 128;
+
+} // namespace
 
 void warmUp(QWidget *window)
 {
@@ -17,16 +24,18 @@ void warmUp(QWidget *window)
         for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next())
             block.layout()->setCacheEnabled(true);
     }
-    // The window system's side of the window too, short of putting it on the screen,
-    // and the window's pixel buffer: painting the window into it once now means
-    // its first showing paints into memory that is already there, where a new
-    // buffer costs a page fault for every 4 KB of it.
+    // The window system's side of the window too, short of putting it on the screen.
     window->winId();
-    QBackingStore *store = window->backingStore();
-    store->resize(window->size());
-    store->beginPaint(window->rect());
-    window->render(store->paintDevice());
-    store->endPaint();
+    // Painting the window once loads the fonts and draws the glyphs its first showing
+    // needs. It is painted piece by piece into one small scratch image: its pixel
+    // buffer is made at its showing, as an empty window's is, rather than held from
+    // now on, and a scratch image of the whole window would be left in the heap
+    // once freed, where a small one is reused.
+    QImage scratch(pieceSide, pieceSide, QImage::Format_RGB32);
+    for (int top = 0; top < window->height(); top += pieceSide) {
+        for (int left = 0; left < window->width(); left += pieceSide)
+            window->render(&scratch, QPoint(), QRegion(left, top, pieceSide, pieceSide));
+    }
     // The pointer's shapes over the controls, such as the text cursor over a text
     // box, are read from the desktop's cursor theme the first time each is used.
     QWindow *handle = window->windowHandle();

@@ -5,10 +5,10 @@ class QWidget;
 
 namespace Windows {
 
-// Lays the window out and paints it once off the screen, into the pixel buffer it
-// will be shown from, so that the buffer, its fonts, glyphs and text layouts are
-// ready when it is shown; makes its native window and loads the pointer shapes
-// its controls use. Nothing of it appears on the screen.
+// Lays the window out and paints it once off the screen, into a scratch image, so
+// that its fonts, glyphs and text layouts are ready when it is shown; makes its
+// native window and loads the pointer shapes its controls use. Nothing of it
+// appears on the screen, and it is given no pixel buffer before its showing.
 void warmUp(QWidget *window);
 
 } // namespace Windows

@@ -11,6 +11,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -96,6 +97,10 @@ void MainWindowsTest::textWithoutFallbackFontsIsInItsFont()
 {
     CourseFixture course;
     CourseFixture::click(Windows::show<Form2>()->Command1);
+    // Every window made, the levels' menus looked through.
+    auto *menu = Windows::existing<miradole>();
+    for (const char *level : {"begin", "inter", "adva"})
+        CourseFixture::lookThrough(menu->findChild<QMenu *>(QLatin1String(level)));
     QTRY_COMPARE(windowsMadeAhead(), exerciseWindowNames());
 
     // A text drawn without fallback fonts shows a box for any letter its font lacks.

@@ -1,7 +1,8 @@
-// Windows made ahead while the learner reads the menu: made hidden, one at a time,
-// without a sound or a message; shown, they look and behave exactly like windows
-// made at their showing, and their load still runs then. And the wait for the
-// first paint that such later work starts from.
+// Windows made ahead while the learner looks through a level's menu (the picture
+// story with the advanced level, whose reading opens it): made hidden, one at a time, without a
+// sound or a message, and given no pixel buffer before they are shown; shown, they
+// look and behave exactly like windows made at their showing, and their load still
+// runs then. And the wait for the first paint that such later work starts from.
 #include "advanced/discrs.h"
 #include "advanced/dogfrm.h"
 #include "advanced/story1.h"
@@ -17,14 +18,35 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QImage>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
 namespace {
 
-bool allMadeAhead()
+// The level menu that holds a command, and the windows made ahead when it opens.
+struct Level
 {
-    return windowsMadeAhead() == exerciseWindowNames();
+    const char *menu;
+    QStringList windows;
+};
+
+Level levelOf(const QString &command)
+{
+    if (QStringList{"sayvowel", "tes", "consonant", "ctest"}.contains(command))
+        return {"begin", {"Form3", "Form4", "Form5", "Form6"}};
+    if (QStringList{"makes", "Adjectives"}.contains(command))
+        return {"inter", {"fillin", "mks"}};
+    return {"adva", {"Form1", "discrs", "storyfrm"}};
+}
+
+// Looks through the level menu that holds the command, as a learner looks for the
+// command, and waits for its windows to be made.
+bool lookFor(miradole *menu, const QString &command)
+{
+    const Level level = levelOf(command);
+    CourseFixture::lookThrough(menu->findChild<QMenu *>(QLatin1String(level.menu)));
+    return QTest::qWaitFor([&level] { return windowsMadeAhead() == level.windows; });
 }
 
 // Turns making ahead on or off for one test, and back on after it.
@@ -35,13 +57,15 @@ struct Preparing
 };
 
 // Opens an exercise the way a learner does; the picture story from the reading.
-QWidget *open(miradole *menu, const QString &command)
+QWidget *open(miradole *menu, const QString &command, bool ahead = false)
 {
     if (command == QLatin1String("picture")) {
-        open(menu, QStringLiteral("read"));
+        open(menu, QStringLiteral("read"), ahead);
         CourseFixture::click(Windows::existing<storyfrm>()->Command9);
         return Windows::existing<Form1>();
     }
+    if (ahead && !lookFor(menu, command))
+        return nullptr;
     CourseFixture::choose(menu->findChild<QAction *>(command));
     // Each test opens one exercise: the one on the screen.
     for (QWidget *window : QApplication::topLevelWidgets()) {
@@ -63,10 +87,8 @@ Opened openAndLook(const QString &command, bool ahead)
     CourseFixture course;
     Preparing preparing(ahead);
     miradole *menu = Windows::show<miradole>();
-    if (ahead && !QTest::qWaitFor(allMadeAhead))
-        return {};
     course.recorder.log.clear();
-    QWidget *window = open(menu, command);
+    QWidget *window = open(menu, command, ahead);
     if (!window)
         return {};
     QCoreApplication::processEvents();
@@ -90,7 +112,8 @@ class PreparationTest : public QObject
     Q_OBJECT
 
 private slots:
-    void windowsAreMadeAheadQuietly();
+    void windowsAreMadeAheadAsTheirMenuOpens_data();
+    void windowsAreMadeAheadAsTheirMenuOpens();
     void madeAheadWindowOpensAsAFreshOne_data();
     void madeAheadWindowOpensAsAFreshOne();
     void loadWaitsForTheFirstShowing();
@@ -99,21 +122,33 @@ private slots:
     void laterWorkWaitsForTheFirstPaint();
 };
 
-void PreparationTest::windowsAreMadeAheadQuietly()
+void PreparationTest::windowsAreMadeAheadAsTheirMenuOpens_data()
 {
+    QTest::addColumn<QString>("command");
+    for (const char *command : {"sayvowel", "makes", "read"})
+        QTest::newRow(command) << QString::fromLatin1(command);
+}
+
+void PreparationTest::windowsAreMadeAheadAsTheirMenuOpens()
+{
+    QFETCH(QString, command);
     CourseFixture course;
-    Windows::show<miradole>();
-    QVERIFY(windowsMadeAhead().isEmpty());
-    QTRY_COMPARE(windowsMadeAhead(), exerciseWindowNames());
+    miradole *menu = Windows::show<miradole>();
+    // At the main menu the course holds no window the learner has not looked for.
+    QTest::qWait(200);
+    QCOMPARE(windowsMadeAhead(), QStringList());
+
+    QVERIFY(lookFor(menu, command));
     QCOMPARE(course.recorder.log, QStringList());
     // Made, not shown: as far as the course goes, none of them is open yet.
     QVERIFY(!Windows::existing<Form5>());
-    QVERIFY(!Windows::existing<Form1>());
-    // Each is ready down to the buffer its pixels are painted into.
+    QVERIFY(!Windows::existing<storyfrm>());
+    // Each has its native window, and no pixel buffer before it is shown.
     for (const QWidget *window : QApplication::topLevelWidgets()) {
         if (!window->isVisible() && exerciseWindowNames().contains(window->objectName())) {
-            QVERIFY2(window->backingStore(), qPrintable(window->objectName()));
-            QCOMPARE(window->backingStore()->size(), window->size());
+            QVERIFY2(window->windowHandle(), qPrintable(window->objectName()));
+            QVERIFY2(!window->backingStore() || window->backingStore()->size().isEmpty(),
+                     qPrintable(window->objectName()));
         }
     }
 }
@@ -141,7 +176,7 @@ void PreparationTest::loadWaitsForTheFirstShowing()
 {
     CourseFixture course;
     miradole *menu = Windows::show<miradole>();
-    QTRY_VERIFY(allMadeAhead());
+    QVERIFY(lookFor(menu, QStringLiteral("Adjectives")));
     course.removeContentFile(QStringLiteral("konjcam.bmp"));
     QCoreApplication::processEvents();
     QCOMPARE(course.recorder.fatalErrors, QStringList());
@@ -154,15 +189,14 @@ void PreparationTest::discardedWindowIsMadeAheadAgain()
 {
     CourseFixture course;
     miradole *menu = Windows::show<miradole>();
-    QTRY_VERIFY(allMadeAhead());
-    QWidget *first = open(menu, QStringLiteral("tes"));
+    QWidget *first = open(menu, QStringLiteral("tes"), true);
     QCOMPARE(first, Windows::existing<Form5>());
     QVERIFY(!windowsMadeAhead().contains(QStringLiteral("Form5")));
 
     first->close();
     CourseFixture::settle();
     QVERIFY(!Windows::existing<Form5>());
-    QTRY_VERIFY(allMadeAhead());
+    QTRY_VERIFY(windowsMadeAhead().contains(QStringLiteral("Form5")));
 
     QWidget *second = open(menu, QStringLiteral("tes"));
     QVERIFY(second);

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -397,12 +398,15 @@ void RealSoundTest::windowsAreNotMadeAheadWhileASoundPlays()
     writeToneWave(course.contentPath(QStringLiteral("long.wav")), 800);
     MediaCommand::execute(QStringLiteral("Play c:\\tamildir\\long.wav"));
     QVERIFY(AudioOutput::instance().busy());
-    Windows::show<miradole>();
+    miradole *menu = Windows::show<miradole>();
+    CourseFixture::lookThrough(menu->findChild<QMenu *>(QStringLiteral("begin")));
     QTest::qWait(400);
     QVERIFY(AudioOutput::instance().busy());
     QCOMPARE(windowsMadeAhead(), QStringList());
     QTRY_VERIFY_WITH_TIMEOUT(!AudioOutput::instance().busy(), 3000);
-    QTRY_COMPARE(windowsMadeAhead(), exerciseWindowNames());
+    QTRY_COMPARE(windowsMadeAhead(),
+                 QStringList({QStringLiteral("Form3"), QStringLiteral("Form4"),
+                              QStringLiteral("Form5"), QStringLiteral("Form6")}));
 }
 
 void RealSoundTest::teachersRecordingIsHeardInstead_data()

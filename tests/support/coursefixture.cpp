@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -95,6 +97,13 @@ void CourseFixture::click(QWidget *control)
 void CourseFixture::choose(QAction *action)
 {
     action->trigger();
+}
+
+void CourseFixture::lookThrough(QMenu *menu)
+{
+    auto *bar = qobject_cast<QMenuBar *>(menu->parentWidget());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    menu->hide();
 }
 
 void CourseFixture::settle()

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 class QAction;
+class QMenu;
 class QWidget;
 
 class CourseFixture
@@ -32,6 +33,9 @@ public:
     static void click(QWidget *control);
     // A menu command chosen by the learner.
     static void choose(QAction *action);
+    // A menu of a menu bar opened with a click on its title, as the learner looks
+    // through it, and closed again.
+    static void lookThrough(QMenu *menu);
     // Lets deferred deletions and posted events run.
     static void settle();
 
