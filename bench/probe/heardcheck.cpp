@@ -71,9 +71,9 @@ std::vector<Case> cases(const Samples &sound)
 
 void play(const Samples &samples)
 {
-    const pa_sample_spec spec{PA_SAMPLE_S16LE, rate, 1};
+    const pa_sample_spec sampleFormat{PA_SAMPLE_S16LE, rate, 1};
     pa_simple *stream = pa_simple_new(nullptr, "heardcheck", PA_STREAM_PLAYBACK, nullptr,
-                                      "test sound", &spec, nullptr, nullptr, nullptr);
+                                      "test sound", &sampleFormat, nullptr, nullptr, nullptr);
     if (!stream)
         return;
     pa_simple_write(stream, samples.data(), samples.size() * 2, nullptr);

@@ -111,8 +111,8 @@ Monitor::Monitor(int rate) : sampleRate(rate), state(std::make_unique<State>())
             pa_threaded_mainloop_wait(state->loop);
     }
     if (pa_context_get_state(state->context) == PA_CONTEXT_READY) {
-        const pa_sample_spec spec{PA_SAMPLE_S16LE, std::uint32_t(rate), 1};
-        state->stream = pa_stream_new(state->context, "monitor", &spec, nullptr);
+        const pa_sample_spec sampleFormat{PA_SAMPLE_S16LE, std::uint32_t(rate), 1};
+        state->stream = pa_stream_new(state->context, "monitor", &sampleFormat, nullptr);
         pa_stream_set_state_callback(state->stream, onStream, state.get());
         pa_stream_set_read_callback(state->stream, onRead, state.get());
         // Small blocks: they bound how late a block's arrival can be, and the sink
@@ -120,7 +120,7 @@ Monitor::Monitor(int rate) : sampleRate(rate), state(std::make_unique<State>())
         pa_buffer_attr attributes{};
         attributes.maxlength = std::uint32_t(-1);
         attributes.tlength = attributes.prebuf = attributes.minreq = std::uint32_t(-1);
-        attributes.fragsize = std::uint32_t(pa_usec_to_bytes(5000, &spec));
+        attributes.fragsize = std::uint32_t(pa_usec_to_bytes(5000, &sampleFormat));
         const auto flags = pa_stream_flags_t(
             PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE);
         if (pa_stream_connect_record(state->stream, "@DEFAULT_MONITOR@", &attributes, flags) == 0) {
