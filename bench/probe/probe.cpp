@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <malloc.h>
+#include <unistd.h>
 #include <vector>
 
 namespace Probe {
@@ -143,11 +145,27 @@ Resident resident()
 
 void reportResident(const QString &item)
 {
+    // For a closer look: PROBE_SMAPS=<folder> keeps the process's memory map there.
+    // (read whole: a file under /proc has no size, so QFile::copy copies nothing).
+    if (const QString folder = qEnvironmentVariable("PROBE_SMAPS"); !folder.isEmpty()) {
+        QFile map(QStringLiteral("/proc/self/smaps"));
+        QFile copy(folder + u'/' + item + QStringLiteral(".smaps"));
+        if (map.open(QIODevice::ReadOnly) && copy.open(QIODevice::WriteOnly))
+            copy.write(map.readAll());
+    }
     const Resident memory = resident();
     report(QStringLiteral("memory"), item, memory.total);
     report(QStringLiteral("memory-anonymous"), item, memory.anonymous);
     report(QStringLiteral("memory-files"), item, memory.files);
     report(QStringLiteral("memory-shared"), item, memory.shared);
+    // The heap's blocks in use, and what it holds free without giving it back.
+    const struct mallinfo2 heap = mallinfo2();
+    report(QStringLiteral("memory-heap-used"), item, double(heap.uordblks) / 1024);
+    report(QStringLiteral("memory-heap-free"), item, double(heap.fordblks) / 1024);
+    // PROBE_HEAP_SNAPSHOT=1 ends the probe here, nothing freed, so that under
+    // heaptrack what is reported as leaked is what the heap held at this moment.
+    if (qEnvironmentVariableIsSet("PROBE_HEAP_SNAPSHOT"))
+        _exit(0);
 }
 
 Quiet measureQuiet(int milliseconds)
