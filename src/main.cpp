@@ -1,4 +1,5 @@
 #include "shell/about.h"
+#include "shell/appearance.h"
 #include "shell/commandline.h"
 #include "shell/fonts.h"
 #include "shell/mediacommand.h"
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
     // Lets the desktop match the windows to the course's menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.miradole.miradole"));
     Fonts::install();
+    Appearance::install();
     MediaCommand::prepare();
 
     Windows::show<Form2>();

@@ -2,9 +2,26 @@
 
 #include <QAbstractButton>
 #include <QPalette>
+#include <QPixmapCache>
 #include <QWidget>
 
 namespace Appearance {
+
+namespace {
+
+// The style keeps a picture of each control panel it draws, keyed by the
+// palette, and every window has a palette of its own, made with the window:
+// the pictures of a window that has closed are never drawn again, and the
+// toolkit's 10 MB cache would fill up with them over a session. The open
+// windows' pictures take well under this.
+constexpr int styleCacheKilobytes = 1536;
+
+} // namespace
+
+void install()
+{
+    QPixmapCache::setCacheLimit(styleCacheKilobytes);
+}
 
 void setBackground(QWidget *widget, QColor colour)
 {

@@ -7,6 +7,10 @@ class QWidget;
 
 namespace Appearance {
 
+// Sets up what the look of every window shares. Call once after the application
+// object exists.
+void install();
+
 // Fills the widget's background with a colour (a window, label, box or button).
 void setBackground(QWidget *widget, QColor colour);
 
