@@ -5,6 +5,8 @@
 //                                 the windows in menu order from the <first>th on
 //   courseprobe memory menu|all   resident memory at the main menu, nothing opened
 //                                 yet, or with every window open
+//   courseprobe memory rounds     resident memory after each of eight rounds of
+//                                 opening every window and closing them again
 //   courseprobe sound             a long session of the main menu's picture sound,
 //                                 heard at the audio server's output
 //   courseprobe files             every recording's first play and a repeat
@@ -24,6 +26,7 @@
 #include "monitor.h"
 #include "probe.h"
 #include "shell/about.h"
+#include "shell/appearance.h"
 #include "shell/audiooutput.h"
 #include "shell/clickablelabel.h"
 #include "shell/content.h"
@@ -56,6 +59,7 @@ miradole *startCourse()
 {
     QApplication::setApplicationName(QStringLiteral("miradole"));
     Fonts::install();
+    Appearance::install();
     MediaCommand::prepare();
     Form2 *title = Windows::show<Form2>();
     Probe::waitUntilShown(title);
@@ -174,21 +178,45 @@ void reportSize(const QString &name, const QWidget *window)
     Probe::report(QStringLiteral("height"), name, window->height());
 }
 
+// Opens every window as a learner does, reporting the size of each on the screen.
+void openEveryWindow(miradole *menu)
+{
+    for (const Opening &opening : openings()) {
+        opening.find(menu);
+        QWidget *window = opening.open(menu);
+        Probe::waitUntilShown(window);
+        reportSize(QLatin1String(opening.window), window);
+        Probe::pause(100);
+    }
+}
+
+// A session's worth of work: every window opened and closed again, round after
+// round; what the course holds after each round, once it has settled.
+void measureRounds(miradole *menu)
+{
+    constexpr int rounds = 8;
+    for (int round = 1; round <= rounds; ++round) {
+        openEveryWindow(menu);
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window != menu && window->isVisible())
+                window->close();
+        }
+        Probe::pause(1000);
+        Probe::report(QStringLiteral("memory"), QStringLiteral("round") + QString::number(round),
+                      Probe::resident().total);
+    }
+}
+
 // Resident memory at the main menu, nothing opened yet, or with every window open;
 // with the sizes of the windows on the screen, for the plain program's windows.
 void measureMemory(const QString &where)
 {
     miradole *menu = startCourse();
     reportSize(QStringLiteral("miradole"), menu);
-    if (where != QLatin1String("menu")) {
-        for (const Opening &opening : openings()) {
-            opening.find(menu);
-            QWidget *window = opening.open(menu);
-            Probe::waitUntilShown(window);
-            reportSize(QLatin1String(opening.window), window);
-            Probe::pause(100);
-        }
-    }
+    if (where == QLatin1String("rounds"))
+        return measureRounds(menu);
+    if (where != QLatin1String("menu"))
+        openEveryWindow(menu);
     Probe::pause(1000);
     Probe::reportResident(QStringLiteral("course"));
 }

@@ -23,6 +23,7 @@ constexpr int startupWarmUps = 2;
 // of a window takes a few milliseconds, and the machines are shared.
 constexpr int windowRuns = 16;
 constexpr int memoryPairs = 5;
+constexpr int roundRuns = 3;
 
 using Figures = QMap<QString, QList<double>>; // "<measure>\t<item>" -> values
 
@@ -443,6 +444,21 @@ void measureMemory()
         table.append({QLatin1String(what), mb(median(course)), mb(median(plain)), times(ratio),
                       QStringLiteral("≤ 1.10"), ratio >= 0 && ratio <= 1.10});
     }
+    // Over a session: what the course holds after the eighth round of opening and
+    // closing every window, against after the fourth. Caches fill up in the first
+    // rounds; after that nothing may grow.
+    QList<double> fourth, eighth;
+    for (int run = 0; run < roundRuns; ++run) {
+        const Figures rounds = probe(QStringLiteral("courseprobe"),
+                                     {QStringLiteral("memory"), QStringLiteral("rounds")});
+        fourth.append(values(rounds, "memory", QStringLiteral("round4")));
+        eighth.append(values(rounds, "memory", QStringLiteral("round8")));
+    }
+    const double growth = median(ratios(eighth, fourth));
+    table.append({QStringLiteral("Memory: resident after eight rounds of opening every window and "
+                                 "closing them again (against after four rounds)"),
+                  mb(median(eighth)), mb(median(fourth)) + QStringLiteral(" (4 rounds)"),
+                  times(growth), QStringLiteral("≤ 1.01"), growth >= 0 && growth <= 1.01});
 }
 
 void measureIdle()
