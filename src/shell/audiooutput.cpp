@@ -6,6 +6,17 @@
 #include <QMediaDevices>
 #include <QPointer>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace {
+
+// The allocator's own first threshold, kept from rising.
+constexpr int largeBlockBytes = 128 * 1024;
+
+} // namespace
+
 AudioOutput &AudioOutput::instance()
 {
     static QPointer<AudioOutput> output;
@@ -17,6 +28,14 @@ AudioOutput &AudioOutput::instance()
 AudioOutput::AudioOutput(QObject *parent) : QObject(parent)
 {
     audioThread.setObjectName(QStringLiteral("audio"));
+#ifdef __GLIBC__
+    // Every sound is a fresh block of samples, and every start of the sink takes
+    // a fresh buffer of 4 MiB. Once such a block is freed, glibc by default takes
+    // blocks of its size from the heap and keeps what they leave when freed:
+    // several megabytes after a few sounds, never given back. Mapped on their
+    // own, large blocks go back to the system when freed.
+    mallopt(M_MMAP_THRESHOLD, largeBlockBytes);
+#endif
 }
 
 AudioOutput::~AudioOutput()
