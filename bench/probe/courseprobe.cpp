@@ -7,6 +7,8 @@
 //                                 yet, or with every window open
 //   courseprobe memory rounds     resident memory after each of eight rounds of
 //                                 opening every window and closing them again
+//   courseprobe memory sounds     resident memory at the main menu before and
+//                                 after every recording has been played twice
 //   courseprobe sound             a long session of the main menu's picture sound,
 //                                 heard at the audio server's output
 //   courseprobe files             every recording's first play and a repeat
@@ -207,6 +209,26 @@ void measureRounds(miradole *menu)
     }
 }
 
+QStringList recordings()
+{
+    return QDir(Content::root()).entryList({QStringLiteral("*.wav")}, QDir::Files, QDir::Name);
+}
+
+// A session's worth of listening at the main menu: every recording played twice,
+// each cut short by the next as a learner clicking on may do.
+void measureSounds()
+{
+    Probe::report(QStringLiteral("memory"), QStringLiteral("before"), Probe::resident().total);
+    for (int round = 0; round < 2; ++round) {
+        for (const QString &file : recordings()) {
+            PlaySoundCommand(QStringLiteral("Play c:\\tamildir\\") + file);
+            Probe::pause(30);
+        }
+    }
+    Probe::pause(1000);
+    Probe::report(QStringLiteral("memory"), QStringLiteral("after"), Probe::resident().total);
+}
+
 // Resident memory at the main menu, nothing opened yet, or with every window open;
 // with the sizes of the windows on the screen, for the plain program's windows.
 void measureMemory(const QString &where)
@@ -215,6 +237,8 @@ void measureMemory(const QString &where)
     reportSize(QStringLiteral("miradole"), menu);
     if (where == QLatin1String("rounds"))
         return measureRounds(menu);
+    if (where == QLatin1String("sounds"))
+        return measureSounds();
     if (where != QLatin1String("menu"))
         openEveryWindow(menu);
     Probe::pause(1000);
@@ -224,11 +248,6 @@ void measureMemory(const QString &where)
 void measureSound()
 {
     measureSoundSession(startCourse());
-}
-
-QStringList recordings()
-{
-    return QDir(Content::root()).entryList({QStringLiteral("*.wav")}, QDir::Files, QDir::Name);
 }
 
 void measureFiles()

@@ -23,7 +23,7 @@ constexpr int startupWarmUps = 2;
 // of a window takes a few milliseconds, and the machines are shared.
 constexpr int windowRuns = 16;
 constexpr int memoryPairs = 5;
-constexpr int roundRuns = 3;
+constexpr int growthRuns = 3;
 
 using Figures = QMap<QString, QList<double>>; // "<measure>\t<item>" -> values
 
@@ -412,6 +412,29 @@ QStringList windowSizes(const Figures &course)
     return sizes;
 }
 
+QString megabytes(double kilobytes)
+{
+    return kilobytes < 0 ? QStringLiteral("—")
+                         : QString::number(kilobytes / 1024, 'f', 1) + QStringLiteral(" MB");
+}
+
+// What the course holds at a later point of a session against an earlier one.
+void measureGrowth(const QString &mode, const char *earlier, const char *later, const QString &what,
+                   const QString &earlierLabel, double target)
+{
+    QList<double> before, after;
+    for (int run = 0; run < growthRuns; ++run) {
+        const Figures figures =
+            probe(QStringLiteral("courseprobe"), {QStringLiteral("memory"), mode});
+        before.append(values(figures, "memory", QLatin1String(earlier)));
+        after.append(values(figures, "memory", QLatin1String(later)));
+    }
+    const double growth = median(ratios(after, before));
+    table.append({what, megabytes(median(after)), megabytes(median(before)) + earlierLabel,
+                  times(growth), QStringLiteral("≤ %1").arg(target, 0, 'f', 2),
+                  growth >= 0 && growth <= target});
+}
+
 // The course at the main menu, nothing opened yet, against one plain window of the
 // main menu's size with a menu bar; and with every window open, against plain empty
 // windows of the same number and sizes. Each plain program has played one sound, as
@@ -419,10 +442,6 @@ QStringList windowSizes(const Figures &course)
 void measureMemory()
 {
     say("memory");
-    const auto mb = [](double kilobytes) {
-        return kilobytes < 0 ? QStringLiteral("—")
-                             : QString::number(kilobytes / 1024, 'f', 1) + QStringLiteral(" MB");
-    };
     const std::pair<const char *, const char *> places[] = {
         {"menu", "Memory: resident, at the main menu, nothing opened yet (plain: one window of "
                  "its size with a menu bar, after a sound)"},
@@ -441,24 +460,21 @@ void measureMemory()
                        "memory", QStringLiteral("reference")));
         }
         const double ratio = median(ratios(course, plain));
-        table.append({QLatin1String(what), mb(median(course)), mb(median(plain)), times(ratio),
-                      QStringLiteral("≤ 1.10"), ratio >= 0 && ratio <= 1.10});
+        table.append({QLatin1String(what), megabytes(median(course)), megabytes(median(plain)),
+                      times(ratio), QStringLiteral("≤ 1.10"), ratio >= 0 && ratio <= 1.10});
     }
     // Over a session: what the course holds after the eighth round of opening and
-    // closing every window, against after the fourth. Caches fill up in the first
-    // rounds; after that nothing may grow.
-    QList<double> fourth, eighth;
-    for (int run = 0; run < roundRuns; ++run) {
-        const Figures rounds = probe(QStringLiteral("courseprobe"),
-                                     {QStringLiteral("memory"), QStringLiteral("rounds")});
-        fourth.append(values(rounds, "memory", QStringLiteral("round4")));
-        eighth.append(values(rounds, "memory", QStringLiteral("round8")));
-    }
-    const double growth = median(ratios(eighth, fourth));
-    table.append({QStringLiteral("Memory: resident after eight rounds of opening every window and "
-                                 "closing them again (against after four rounds)"),
-                  mb(median(eighth)), mb(median(fourth)) + QStringLiteral(" (4 rounds)"),
-                  times(growth), QStringLiteral("≤ 1.01"), growth >= 0 && growth <= 1.01});
+    // closing every window, against after the fourth (caches fill up in the first
+    // rounds; after that nothing may grow); and after every recording has been
+    // played twice, against before.
+    measureGrowth(QStringLiteral("rounds"), "round4", "round8",
+                  QStringLiteral("Memory: resident after eight rounds of opening every window "
+                                 "and closing them again (against after four rounds)"),
+                  QStringLiteral(" (4 rounds)"), 1.01);
+    measureGrowth(QStringLiteral("sounds"), "before", "after",
+                  QStringLiteral("Memory: resident at the main menu after every recording has "
+                                 "been played twice (against before)"),
+                  QStringLiteral(" (before)"), 1.05);
 }
 
 void measureIdle()
