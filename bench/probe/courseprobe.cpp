@@ -143,13 +143,16 @@ std::vector<Opening> openings(int first = 0)
     return all;
 }
 
-// The same steps as the course's own showing of a window, for a window with nothing in it.
-double timeEmptyWindow(const QSize &size)
+// The same steps as the course's own showing of a window, for a window with nothing
+// in it, of the same size and at the same place: a window that opens under the
+// pointer and over another window costs the window system more than one in a
+// corner of the screen.
+double timeEmptyWindow(const QRect &geometry)
 {
     std::unique_ptr<QWidget> empty;
     const double ms = Probe::timeShowing([&] {
         empty = std::make_unique<QWidget>();
-        empty->resize(size);
+        empty->setGeometry(geometry);
         Windows::present(empty.get());
         return empty.get();
     });
@@ -169,7 +172,7 @@ void measureWindows(int first)
         const QString name = QLatin1String(opening.window);
         Probe::report(QStringLiteral("window"), name, ms);
         Probe::pause(100);
-        Probe::report(QStringLiteral("empty"), name, timeEmptyWindow(window->size()));
+        Probe::report(QStringLiteral("empty"), name, timeEmptyWindow(window->geometry()));
         Probe::pause(100);
     }
 }
