@@ -217,6 +217,12 @@ QStringList recordings()
     return QDir(Content::root()).entryList({QStringLiteral("*.wav")}, QDir::Files, QDir::Name);
 }
 
+// The sound command that plays a recording of the content folder.
+QString playCommand(const QString &recording)
+{
+    return QStringLiteral("Play c:\\tamildir\\") + recording;
+}
+
 // A session's worth of listening at the main menu: every recording played twice,
 // each cut short by the next as a learner clicking on may do.
 void measureSounds()
@@ -224,7 +230,7 @@ void measureSounds()
     Probe::report(QStringLiteral("memory"), QStringLiteral("before"), Probe::resident().total);
     for (int round = 0; round < 2; ++round) {
         for (const QString &file : recordings()) {
-            PlaySoundCommand(QStringLiteral("Play c:\\tamildir\\") + file);
+            PlaySoundCommand(playCommand(file));
             Probe::pause(30);
         }
     }
@@ -258,9 +264,9 @@ void measureFiles()
     startCourse();
     // Each file played the first time, then again at once, in the same state of
     // the output: both replace a sound that is still playing.
-    PlaySoundCommand(QStringLiteral("Play c:\\tamildir\\ding.wav"));
+    PlaySoundCommand(playCommand(QStringLiteral("ding.wav")));
     for (const QString &file : recordings()) {
-        const QString command = QStringLiteral("Play c:\\tamildir\\") + file;
+        const QString command = playCommand(file);
         Probe::report(QStringLiteral("file-first"), file,
                       Probe::timeToSound([&] { PlaySoundCommand(command); }));
         Probe::pause(60);
