@@ -27,9 +27,7 @@ void sizeWindow(QWidget *window, int width, int height)
     window->resize(size);
 }
 
-namespace {
-
-void moveToCentre(QWidget *window)
+void placeInCentre(QWidget *window)
 {
     const QScreen *screen = window->screen();
     if (!screen)
@@ -39,6 +37,8 @@ void moveToCentre(QWidget *window)
     window->move(area.x() + (area.width() - outer.width()) / 2,
                  area.y() + (area.height() - outer.height()) / 2);
 }
+
+namespace {
 
 // The frame of a window that has never been shown is not known yet: the window is
 // centred again when it is shown. A desktop's window manager puts its frame round
@@ -55,7 +55,7 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == window && event->type() == QEvent::Show) {
-            moveToCentre(window);
+            placeInCentre(window);
             if (isFramed())
                 deleteLater();
             else
@@ -65,7 +65,7 @@ public:
         } else if (watched != window && event->type() == QEvent::Expose &&
                    window->windowHandle()->isExposed()) {
             if (isFramed())
-                moveToCentre(window);
+                placeInCentre(window);
             deleteLater();
         }
         return false;
@@ -81,7 +81,7 @@ private:
 
 void centreOnScreen(QWidget *window)
 {
-    moveToCentre(window);
+    placeInCentre(window);
     if (!window->isVisible())
         new CentreWhenShown(window);
 }

@@ -28,12 +28,46 @@ struct Registry
     std::deque<std::type_index> waiting;
     bool preparing = true;
     bool stepScheduled = false;
+    quint64 stackTurns = 0;
 };
 
 Registry &registry()
 {
     static Registry windows;
     return windows;
+}
+
+// The window system stacks the course's windows in the order they were made on its
+// side or last raised, the newest on top; each window keeps the turn it went on top.
+constexpr char stackedAt[] = "stackedAt";
+
+void markOnTop(QWidget *window)
+{
+    window->setProperty(stackedAt, ++registry().stackTurns);
+}
+
+// Whether a window about to go on the screen lies above every window there without
+// being raised: one not yet made on the window system's side is made on top, and one
+// made ahead lies above the windows that went on top before it. Raising it anyway
+// restacks it, and the window system's report of that takes round trips to it in
+// the middle of the window's first showing. (A window manager puts a new window on
+// top of its own accord; on a bare display nothing but these turns stacks them.)
+bool goesOnTop(const QWidget *window)
+{
+    if (window->isVisible())
+        return false;
+    if (!window->internalWinId())
+        return true;
+    const QVariant own = window->property(stackedAt);
+    if (!own.isValid())
+        return false;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::none_of(windows.begin(), windows.end(), [&](const QWidget *other) {
+        if (other == window || !other->isVisible())
+            return false;
+        const QVariant turn = other->property(stackedAt);
+        return !turn.isValid() || turn.toULongLong() > own.toULongLong();
+    });
 }
 
 void scheduleStep();
@@ -65,6 +99,7 @@ void prepareNext()
             continue;
         preparation.ready = preparation.make();
         warmUp(preparation.ready);
+        markOnTop(preparation.ready);
         break;
     }
     if (!windows.waiting.empty())
@@ -139,8 +174,11 @@ void present(QWidget *window)
 {
     if (window->isMinimized())
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    const bool onTop = goesOnTop(window);
     window->show();
-    window->raise();
+    if (!onTop)
+        window->raise();
+    markOnTop(window);
     window->activateWindow();
 }
 

@@ -1,5 +1,7 @@
 #include "windowwarmup.h"
 
+#include "twips.h"
+
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -24,7 +26,12 @@ void warmUp(QWidget *window)
         for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next())
             block.layout()->setCacheEnabled(true);
     }
-    // The window system's side of the window too, short of putting it on the screen.
+    // The window system's side of the window too, short of putting it on the screen,
+    // made where the window opens: a window without a place of its own opens in the
+    // middle of the screen. Moved there only at its showing, the window would have
+    // the window system report its place anew, round trips in every first showing.
+    if (!window->testAttribute(Qt::WA_Moved))
+        Twips::placeInCentre(window);
     window->winId();
     // Painting the window once loads the fonts and draws the glyphs its first showing
     // needs. It is painted piece by piece into one small scratch image: its pixel

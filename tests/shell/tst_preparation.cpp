@@ -11,6 +11,7 @@
 #include "intermediate/fillin.h"
 #include "shell/afterpaint.h"
 #include "shell/miradole.h"
+#include "shell/twips.h"
 #include "shell/windows.h"
 #include "support/coursefixture.h"
 
@@ -20,7 +21,9 @@
 #include <QImage>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -143,12 +146,20 @@ void PreparationTest::windowsAreMadeAheadAsTheirMenuOpens()
     // Made, not shown: as far as the course goes, none of them is open yet.
     QVERIFY(!Windows::existing<Form5>());
     QVERIFY(!Windows::existing<storyfrm>());
-    // Each has its native window, and no pixel buffer before it is shown.
+    // Each has its native window, where the window opens: in the middle of the
+    // screen, the picture story at its own place; and no pixel buffer before it is
+    // shown.
     for (const QWidget *window : QApplication::topLevelWidgets()) {
         if (!window->isVisible() && exerciseWindowNames().contains(window->objectName())) {
-            QVERIFY2(window->windowHandle(), qPrintable(window->objectName()));
-            QVERIFY2(!window->backingStore() || window->backingStore()->size().isEmpty(),
-                     qPrintable(window->objectName()));
+            const QByteArray name = window->objectName().toLatin1();
+            QVERIFY2(window->windowHandle(), name);
+            const QRect native(window->windowHandle()->framePosition(), window->size());
+            const QPoint offCentre = native.center() - window->screen()->geometry().center();
+            if (name == "Form1")
+                QCOMPARE(native.topLeft(), QPoint(Twips::toPixels(1050), Twips::toPixels(885)));
+            else
+                QVERIFY2(qAbs(offCentre.x()) <= 1 && qAbs(offCentre.y()) <= 1, name);
+            QVERIFY2(!window->backingStore() || window->backingStore()->size().isEmpty(), name);
         }
     }
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs one test program on a desktop of its own: a private X display with a window
 # manager, and nothing on its clipboard, as a learner's desktop is after login.
-# Both are started here and ended when the program ends, however it ends.
+# Both are started here and ended when the program ends, however it ends. With
+# MIRADOLE_BARE_DISPLAY=1 there is no window manager: a bare display.
 #
 #   ondesktop.sh PROGRAM [ARGUMENTS...]
 set -euo pipefail
@@ -37,10 +38,12 @@ export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="$runtime" XDG_CONFIG_HOME="$runtime" XDG_CACHE_HOME="$runtime"
 
 # Ready once it has taken over the display: then it runs its start-up command.
-openbox --sm-disable --startup "touch $runtime/manager-ready" >"$runtime/manager.log" 2>&1 &
-manager_pid=$!
-for _ in $(seq 100); do [ -e "$runtime/manager-ready" ] && break; sleep 0.1; done
-[ -e "$runtime/manager-ready" ] || fail "the window manager did not start"
+if [ "${MIRADOLE_BARE_DISPLAY:-}" != 1 ]; then
+    openbox --sm-disable --startup "touch $runtime/manager-ready" >"$runtime/manager.log" 2>&1 &
+    manager_pid=$!
+    for _ in $(seq 100); do [ -e "$runtime/manager-ready" ] && break; sleep 0.1; done
+    [ -e "$runtime/manager-ready" ] || fail "the window manager did not start"
+fi
 
 status=0
 "$@" || status=$?
