@@ -1,5 +1,6 @@
 // Renders every window of the course, with its real content, to PNG files for the
 // README: screenshots <folder>. Runs on the offscreen platform.
+#include "course/course.h"
 #include "advanced/discrs.h"
 #include "advanced/dogfrm.h"
 #include "advanced/story1.h"
@@ -10,10 +11,10 @@
 #include "intermediate/fillin.h"
 #include "intermediate/mksent.h"
 #include "recorder/recorderwindow.h"
-#include "shell/about.h"
+#include "course/about.h"
 #include "shell/fonts.h"
-#include "shell/mediarecorder.h"
-#include "shell/miradole.h"
+#include "support/mediarecorder.h"
+#include "course/miradole.h"
 #include "shell/windows.h"
 
 #include <QApplication>
@@ -24,7 +25,7 @@ namespace {
 
 template <typename Window> void save(const QString &folder, const char *name)
 {
-    QWidget *window = Windows::show<Window>();
+    QWidget *window = Course::show<Window>();
     QCoreApplication::processEvents();
     window->grab().save(QDir(folder).filePath(QLatin1String(name) + QStringLiteral(".png")));
     window->hide();

@@ -15,6 +15,7 @@
 //   courseprobe readaloud         the words of a sentence read aloud: each whole, and
 //                                 the silence between them
 //   courseprobe idle              the main menu at rest, then minimized
+#include "course/course.h"
 #include "advanced/discrs.h"
 #include "advanced/dogfrm.h"
 #include "advanced/story1.h"
@@ -27,15 +28,15 @@
 #include "intermediate/mksent.h"
 #include "monitor.h"
 #include "probe.h"
-#include "shell/about.h"
+#include "course/about.h"
 #include "shell/appearance.h"
 #include "shell/audiooutput.h"
 #include "shell/clickablelabel.h"
 #include "shell/content.h"
 #include "shell/fonts.h"
-#include "shell/media.h"
+#include "shell/sounds.h"
 #include "shell/mediacommand.h"
-#include "shell/miradole.h"
+#include "course/miradole.h"
 #include "shell/windows.h"
 #include "soundsession.h"
 
@@ -63,7 +64,7 @@ miradole *startCourse()
     Fonts::install();
     Appearance::install();
     MediaCommand::prepare();
-    Form2 *title = Windows::show<Form2>();
+    Form2 *title = Course::show<Form2>();
     Probe::waitUntilShown(title);
     Probe::click(title->Command1);
     miradole *menu = Windows::existing<miradole>();

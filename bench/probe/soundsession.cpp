@@ -6,8 +6,8 @@
 #include "shell/audiooutput.h"
 #include "shell/clickablelabel.h"
 #include "shell/content.h"
-#include "shell/media.h"
-#include "shell/miradole.h"
+#include "shell/messages.h"
+#include "course/miradole.h"
 #include "shell/wavedata.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "pictures.h"
 #include "speech.h"
-#include "story.h"
+#include "data/story.h"
 #include "tones.h"
 
 #include <QRegularExpression>

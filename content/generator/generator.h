@@ -2,8 +2,8 @@
 // first, because the charts are made from the letters' own recordings.
 #pragma once
 
-#include "audio.h"
-#include "manifest.h"
+#include "data/audio.h"
+#include "data/manifest.h"
 
 #include <QDir>
 #include <QHash>

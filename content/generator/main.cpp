@@ -5,7 +5,7 @@
 //   miradole_content <content source directory> <output directory>
 
 #include "generator.h"
-#include "manifest.h"
+#include "data/manifest.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -3,7 +3,7 @@
 // for the letters the voice would otherwise say alike.
 #pragma once
 
-#include "audio.h"
+#include "data/audio.h"
 
 #include <QString>
 #include <vector>

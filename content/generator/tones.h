@@ -3,7 +3,7 @@
 // put back in its place, and a dog's bark for the picture story.
 #pragma once
 
-#include "audio.h"
+#include "data/audio.h"
 
 #include <QString>
 #include <optional>

@@ -3,11 +3,10 @@
 #include "shell/appearance.h"
 #include "shell/controls.h"
 #include "shell/fonts.h"
-#include "shell/media.h"
-#include "shell/miradole.h"
-#include "shell/tamilcodec.h"
+#include "shell/sounds.h"
+#include "shell/messages.h"
+#include "data/tamilcodec.h"
 #include "shell/twips.h"
-#include "shell/windows.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -68,7 +67,7 @@ const Situation &situationOf(qint16 number)
 
 } // namespace
 
-discrs::discrs(QWidget *parent) : QWidget(parent)
+discrs::discrs(QWidget *parent) : Exercise(parent)
 {
     setObjectName(QStringLiteral("discrs"));
     setWindowTitle(QStringLiteral("Discourse Completion Test"));
@@ -160,12 +159,6 @@ discrs::discrs(QWidget *parent) : QWidget(parent)
     showSituation();
 }
 
-void discrs::load()
-{
-    Twips::centreOnScreen(this);
-    setWindowIcon(LoadContentIcon(QStringLiteral("c:\\tamildir\\tamil.ico")));
-}
-
 void discrs::choose(int option)
 {
     QCheckBox *const boxes[] = {Check1, Check2, Check3};
@@ -226,6 +219,5 @@ void discrs::clearChecks()
 
 void discrs::quit()
 {
-    hide();
-    Windows::show<miradole>();
+    leave(Next::MainMenu);
 }

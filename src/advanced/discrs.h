@@ -3,22 +3,19 @@
 // ticks the fitting reply and presses "Next" to hear whether it fits; no score is kept.
 #pragma once
 
-#include <QWidget>
+#include "shell/exercise.h"
 #include <array>
 
 class QCheckBox;
 class QPlainTextEdit;
 class QPushButton;
 
-class discrs : public QWidget
+class discrs : public Exercise
 {
     Q_OBJECT
 
 public:
     explicit discrs(QWidget *parent = nullptr);
-    // The window's load handling, run by the registry when it is first shown.
-    void load();
-
     qint16 situationShown() const { return situation; }
     // The option last clicked in a situation (1 to 3), or 0 for none.
     qint16 choiceFor(int situationNumber) const { return choice[size_t(situationNumber - 1)]; }

@@ -1,7 +1,9 @@
 #include "dogfrm.h"
 
 #include "shell/controls.h"
-#include "shell/media.h"
+#include "shell/sounds.h"
+#include "shell/messages.h"
+#include "shell/pictures.h"
 #include "shell/twips.h"
 
 #include <QLabel>
@@ -34,7 +36,7 @@ void showPicture(QLabel *box, size_t place)
 
 } // namespace
 
-Form1::Form1(QWidget *parent) : QWidget(parent)
+Form1::Form1(QWidget *parent) : Exercise(parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Another dog!"));
@@ -56,18 +58,13 @@ Form1::Form1(QWidget *parent) : QWidget(parent)
     connect(Command2, &QPushButton::clicked, this, &Form1::showNextPicture);
     connect(Command1, &QPushButton::clicked, this, &Form1::rewindAndHide);
 
-    // The first picture is ready for the load, which may come much later when the
-    // window is made ahead.
-    ReadContentPictureAhead(QString::fromLatin1(story[0].bitmap));
-
     Twips::sizeWindow(this, 7305, 6120);
     // This window opens where it was designed to, beside the story, not centred.
     move(Twips::toPixels(1050), Twips::toPixels(885));
 }
 
-void Form1::load()
+void Form1::loadContent()
 {
-    setWindowIcon(LoadContentIcon(QStringLiteral("c:\\tamildir\\tamil.ico")));
     showPicture(Picture1, 0);
 }
 
@@ -87,5 +84,5 @@ void Form1::rewindAndHide()
 {
     pictureStep = 0;
     showPicture(Picture1, 0);
-    hide();
+    leave(Next::WhatIsBehind);
 }

@@ -3,25 +3,25 @@
 // "OK" rewinds the story and puts the window away.
 #pragma once
 
-#include <QWidget>
+#include "shell/exercise.h"
 
 class QLabel;
 class QPushButton;
 
-class Form1 : public QWidget
+class Form1 : public Exercise
 {
     Q_OBJECT
 
 public:
     explicit Form1(QWidget *parent = nullptr);
-    // The window's load handling, run by the registry when it is first shown.
-    void load();
-
     qint16 step() const { return pictureStep; }
 
     QLabel *Picture1;
     QPushButton *Command1;
     QPushButton *Command2;
+
+protected:
+    void loadContent() override;
 
 private:
     void showNextPicture();

@@ -1,14 +1,13 @@
 #include "story1.h"
 
-#include "dogfrm.h"
+#include "data/story.h"
 #include "shell/appearance.h"
 #include "shell/controls.h"
 #include "shell/fonts.h"
-#include "shell/media.h"
-#include "shell/miradole.h"
-#include "shell/tamilcodec.h"
+#include "shell/sounds.h"
+#include "shell/messages.h"
+#include "data/tamilcodec.h"
 #include "shell/twips.h"
-#include "shell/windows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,31 +18,6 @@
 #include <array>
 
 namespace {
-
-// The story, kept in the pieces it was written in and joined with nothing between
-// them; the box wraps it.
-constexpr std::array storyPieces = {
-    "31 29 20 d0 e7 20 bc d4 aa 20 d0 e7 20 bc d4 b2 20 b4 c5 d5 a1 b4 d9 b9 a1 de a4 20 d8 bd d4 "
-    "b2 20 cd e8 a3 e4 20 d0 a8 d9 c5 20 cd e0 a2 e2 a1 d7 b4 d4 fd e0 20",
-    "d1 dc bf e2 2e 28 32 29 20 20 c7 a4 d7 bd d4 ea e2 20 de ec a1 d8 b4 20 d0 e7 20 bd d4 c1 a3 "
-    "20 c2 ff bb e2 2e 20",
-    "28 33 29 20 bd d4 c1 a2 d9 bb a2 20 bb d4 fd dc a4 20 d8 bd d4 de a3 20 d8 bd d4 e2 20 c7 ff "
-    "bb 20 bc d4 b2 20 bd d4 c1 a2 bb d5 a7 20",
-    "cd a5 dc a4 20 bd d4 af a2 bb e2 2e 20 28 34 29 20 c7 a4 d8 bd d4 e2 20 c7 e2 20 bb fd ba d6 "
-    "c0 d5 a7 20 bb a8 ed d9 b9 bf 20",
-    "bc d5 c3 d9 c1 a4 20 bd d4 af a2 bb e2 2e 20 20 28 35 29 20 c7 ff bb 20 bc d4 bf d5 a8 20 c2 "
-    "d4 bf d5 e8 a3 20 cd e8 a3 e4 20",
-    "c9 e7 ff bb d9 bb a4 20 bd d4 af a2 bb 20 c7 ff bb 20 bc d4 b2 20 c7 ff bb 20 cd e8 a3 d9 bd "
-    "e6 a3 20",
-    "bd d5 e0 f5 b4 d5 a1 d7 b4 d4 aa c4 c1 d4 a3 20 cd a8 ec 20 bc d5 d9 c6 a2 bb e2 2e 20 28 36 "
-    "29 20 c7 bb c6 d4 a7 20",
-    "c7 e2 20 bb a8 ed d9 b9 bf 20 bc d5 c3 d9 c1 d8 bf 20 bd d4 af a2 e2 a1 20 de d9 c1 a2 bb e2 "
-    "2e 20",
-    "28 37 29 20 cd e8 a3 e4 20 bb fd ba d6 c0 d5 a7 20 c2 d5 ea ff bb e2 2e 20 28 38 29 20 bd d4 "
-    "c2 a3 20 bc d4 b2 21 20",
-    "ce be d4 b1 c5 a3 20 c7 d9 b9 ff e2 c2 d5 a5 b9 e2 2e 20 28 39 29 20 d8 bd c0 d4 d9 b6 20 d7 "
-    "bd e7 20 bc f8 d3 b9 a3 2e 20",
-};
 
 struct WordMeaning
 {
@@ -129,7 +103,7 @@ QLabel *makeLabel(QWidget *window, const char *name, const char *caption)
 // taken as a pick of the item it names.
 } // namespace
 
-storyfrm::storyfrm(QWidget *parent) : QWidget(parent)
+storyfrm::storyfrm(QWidget *parent) : Exercise(parent)
 {
     setObjectName(QStringLiteral("storyfrm"));
     setWindowTitle(QStringLiteral("Reading Comprehension"));
@@ -216,7 +190,7 @@ storyfrm::storyfrm(QWidget *parent) : QWidget(parent)
     connect(Combo2, &QComboBox::activated, this, &storyfrm::saySentence);
     connect(Command2, &QPushButton::clicked, this, &storyfrm::sayAgain);
     connect(Combo1, &QComboBox::activated, this, &storyfrm::showMeaning);
-    connect(Command9, &QPushButton::clicked, this, &storyfrm::showPictures);
+    connect(Command9, &QPushButton::clicked, this, &storyfrm::picturesWanted);
     connect(Command1, &QPushButton::clicked, this, &storyfrm::quit);
 
     Twips::sizeWindow(this, 8730, 5925);
@@ -232,16 +206,7 @@ storyfrm::storyfrm(QWidget *parent) : QWidget(parent)
     questionNumber = 0;
     answered = 0;
     score = 0;
-    QByteArray story;
-    for (const char *piece : storyPieces)
-        story += Tamil::codes(piece);
-    txtRead->setPlainText(Tamil::toUnicode(story));
-}
-
-void storyfrm::load()
-{
-    Twips::centreOnScreen(this);
-    setWindowIcon(LoadContentIcon(QStringLiteral("c:\\tamildir\\tamil.ico")));
+    txtRead->setPlainText(Tamil::toUnicode(storyCodes()));
 }
 
 void storyfrm::startTest()
@@ -321,13 +286,7 @@ void storyfrm::showMeaning()
     }
 }
 
-void storyfrm::showPictures()
-{
-    Windows::show<Form1>();
-}
-
 void storyfrm::quit()
 {
-    hide();
-    Windows::show<miradole>();
+    leave(Next::MainMenu);
 }

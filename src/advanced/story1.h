@@ -5,7 +5,7 @@
 #pragma once
 
 #include <QString>
-#include <QWidget>
+#include "shell/exercise.h"
 
 class QCheckBox;
 class QComboBox;
@@ -14,15 +14,12 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-class storyfrm : public QWidget
+class storyfrm : public Exercise
 {
     Q_OBJECT
 
 public:
     explicit storyfrm(QWidget *parent = nullptr);
-    // The window's load handling, run by the registry when it is first shown.
-    void load();
-
     qint16 questionShown() const { return questionNumber; }
 
     QPlainTextEdit *txtRead;
@@ -43,6 +40,10 @@ public:
     QPushButton *Command1;
     QPushButton *Command2;
 
+signals:
+    // "Picture" was pressed: the picture story is wanted.
+    void picturesWanted();
+
 private:
     void startTest();
     void nextQuestion();
@@ -50,7 +51,6 @@ private:
     void saySentence();
     void sayAgain();
     void showMeaning();
-    void showPictures();
     void quit();
 
     qint16 questionNumber = 0; // 0 until the test starts, then the question on show

@@ -12,7 +12,7 @@ const LetterChart::Design consonantChart = {
                   "c0 20 c1 20 c2 20 c3 20 c4 20 c5 20 c6 20 f6 20 f8 20 f7 20 f9",
     .buttonTop = 2880,
     .sayItCommand = "Play c:\\tamildir\\consonan.wav",
-    .onQuit = LetterChart::OnQuit::HideAndShowMenu,
+    .afterQuit = Exercise::Next::MainMenu,
 };
 
 } // namespace

@@ -5,11 +5,8 @@
 #include "shell/clickablelabel.h"
 #include "shell/controls.h"
 #include "shell/fonts.h"
-#include "shell/media.h"
-#include "shell/miradole.h"
-#include "shell/tamilcodec.h"
+#include "data/tamilcodec.h"
 #include "shell/twips.h"
-#include "shell/windows.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -93,7 +90,7 @@ const struct
 
 } // namespace
 
-Form6::Form6(QWidget *parent) : QWidget(parent)
+Form6::Form6(QWidget *parent) : Exercise(parent)
 {
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(
@@ -155,15 +152,8 @@ Form6::Form6(QWidget *parent) : QWidget(parent)
     showLetter(Label23, Tamil::codes("f9"));
 }
 
-void Form6::load()
-{
-    Twips::centreOnScreen(this);
-    setWindowIcon(LoadContentIcon(QStringLiteral("c:\\tamildir\\tamil.ico")));
-}
-
 void Form6::quit()
 {
     test->startOver();
-    hide();
-    Windows::show<miradole>();
+    leave(Next::MainMenu);
 }

@@ -2,11 +2,9 @@
 
 #include "shell/controls.h"
 #include "shell/fonts.h"
-#include "shell/media.h"
-#include "shell/miradole.h"
-#include "shell/tamilcodec.h"
+#include "shell/sounds.h"
+#include "data/tamilcodec.h"
 #include "shell/twips.h"
-#include "shell/windows.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -35,7 +33,7 @@ int heightToShow(const QPlainTextEdit *box, const QString &text)
 
 } // namespace
 
-LetterChart::LetterChart(const Design &design, QWidget *parent) : QWidget(parent), design(design)
+LetterChart::LetterChart(const Design &design, QWidget *parent) : Exercise(parent), design(design)
 {
     setWindowTitle(QString::fromLatin1(design.caption));
 
@@ -68,16 +66,6 @@ LetterChart::LetterChart(const Design &design, QWidget *parent) : QWidget(parent
     Text1->setPlainText(chartText());
 }
 
-void LetterChart::load()
-{
-    Twips::centreOnScreen(this);
-    // The chart gives the main menu the course icon too.
-    const QIcon icon = LoadContentIcon(QStringLiteral("c:\\tamildir\\tamil.ico"));
-    if (auto *menu = Windows::existing<miradole>())
-        menu->setWindowIcon(icon);
-    setWindowIcon(icon);
-}
-
 QString LetterChart::chartText() const
 {
     return Tamil::toUnicode(Tamil::codes(design.chartCodes));
@@ -103,7 +91,5 @@ void LetterChart::sayIt()
 
 void LetterChart::quit()
 {
-    hide();
-    if (design.onQuit == OnQuit::HideAndShowMenu)
-        Windows::show<miradole>();
+    leave(design.afterQuit);
 }

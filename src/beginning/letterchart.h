@@ -6,18 +6,16 @@
 #include <QColor>
 #include <QRect>
 #include <QSize>
-#include <QWidget>
+#include "shell/exercise.h"
 
 class QPlainTextEdit;
 class QPushButton;
 
-class LetterChart : public QWidget
+class LetterChart : public Exercise
 {
     Q_OBJECT
 
 public:
-    enum class OnQuit { Hide, HideAndShowMenu };
-
     // Positions and sizes in twips; Tamil as glyph codes.
     struct Design
     {
@@ -28,11 +26,8 @@ public:
         const char *chartCodes;
         int buttonTop;
         const char *sayItCommand;
-        OnQuit onQuit;
+        Next afterQuit;
     };
-
-    // The window's load handling, run by the registry when it is first shown.
-    void load();
 
     QPlainTextEdit *Text1;
     QPushButton *Command1;

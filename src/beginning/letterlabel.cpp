@@ -2,7 +2,7 @@
 
 #include "shell/appearance.h"
 #include "shell/clickablelabel.h"
-#include "shell/tamilcodec.h"
+#include "data/tamilcodec.h"
 #include "shell/twips.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 #include "lettertest.h"
 
-#include "shell/media.h"
+#include "shell/sounds.h"
+#include "shell/messages.h"
 
 #include <QLineEdit>
 #include <algorithm>

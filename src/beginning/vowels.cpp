@@ -12,7 +12,7 @@ const LetterChart::Design vowelChart = {
     .buttonTop = 1920,
     .sayItCommand = "Play c:\\tamildir\\vowels.wav",
     // The main menu stays visible behind the chart; it is not brought forward.
-    .onQuit = LetterChart::OnQuit::Hide,
+    .afterQuit = Exercise::Next::WhatIsBehind,
 };
 
 } // namespace

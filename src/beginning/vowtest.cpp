@@ -5,11 +5,8 @@
 #include "shell/clickablelabel.h"
 #include "shell/controls.h"
 #include "shell/fonts.h"
-#include "shell/media.h"
-#include "shell/miradole.h"
-#include "shell/tamilcodec.h"
+#include "data/tamilcodec.h"
 #include "shell/twips.h"
-#include "shell/windows.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -78,7 +75,7 @@ const struct
 
 } // namespace
 
-Form5::Form5(QWidget *parent) : QWidget(parent)
+Form5::Form5(QWidget *parent) : Exercise(parent)
 {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral(
@@ -141,15 +138,8 @@ Form5::Form5(QWidget *parent) : QWidget(parent)
     Twips::sizeWindow(this, 8055, 3285);
 }
 
-void Form5::load()
-{
-    Twips::centreOnScreen(this);
-    setWindowIcon(LoadContentIcon(QStringLiteral("c:\\tamildir\\tamil.ico")));
-}
-
 void Form5::quit()
 {
     test->startOver();
-    hide();
-    Windows::show<miradole>();
+    leave(Next::MainMenu);
 }

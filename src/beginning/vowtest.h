@@ -6,22 +6,19 @@
 
 #include "lettertest.h"
 
-#include <QWidget>
+#include "shell/exercise.h"
 
 class ClickableLabel;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class Form5 : public QWidget
+class Form5 : public Exercise
 {
     Q_OBJECT
 
 public:
     explicit Form5(QWidget *parent = nullptr);
-    // The window's load handling, run by the registry when it is first shown.
-    void load();
-
     LetterTest::State state() const { return test->state(); }
 
     QLabel *Label1;

@@ -3,11 +3,10 @@
 #include "shell/appearance.h"
 #include "shell/controls.h"
 #include "shell/fonts.h"
-#include "shell/media.h"
-#include "shell/miradole.h"
-#include "shell/tamilcodec.h"
+#include "shell/sounds.h"
+#include "shell/pictures.h"
+#include "data/tamilcodec.h"
 #include "shell/twips.h"
-#include "shell/windows.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -137,7 +136,7 @@ QPoint toTwips(QPointF pixels)
 
 } // namespace
 
-fillin::fillin(QWidget *parent) : QWidget(parent)
+fillin::fillin(QWidget *parent) : Exercise(parent)
 {
     setObjectName(QStringLiteral("fillin"));
     setWindowTitle(QStringLiteral("Fill in the blanks with suitable modifier."));
@@ -179,8 +178,6 @@ fillin::fillin(QWidget *parent) : QWidget(parent)
         places.insert(picture, row.design.twips.topLeft());
         picture->installEventFilter(this);
         this->*row.control = picture;
-        // Ready for the load, which may come much later when the window is made ahead.
-        ReadContentPictureAhead(QLatin1String(row.bitmap));
     }
 
     setTabOrder(Command1, Text1);
@@ -202,10 +199,8 @@ fillin::fillin(QWidget *parent) : QWidget(parent)
     outline->hide();
 }
 
-void fillin::load()
+void fillin::loadContent()
 {
-    Twips::centreOnScreen(this);
-    setWindowIcon(LoadContentIcon(QStringLiteral("c:\\tamildir\\tamil.ico")));
     for (const Picture &row : pictures)
         (this->*row.control)->setPixmap(LoadContentPicture(QLatin1String(row.bitmap)));
 }
@@ -332,6 +327,5 @@ void fillin::check()
 
 void fillin::quit()
 {
-    hide();
-    Windows::show<miradole>();
+    leave(Next::MainMenu);
 }

@@ -8,7 +8,7 @@
 #include <QHash>
 #include <QPoint>
 #include <QPointF>
-#include <QWidget>
+#include "shell/exercise.h"
 
 class QLabel;
 class QLineEdit;
@@ -16,15 +16,12 @@ class QMouseEvent;
 class QPushButton;
 class QRubberBand;
 
-class fillin : public QWidget
+class fillin : public Exercise
 {
     Q_OBJECT
 
 public:
     explicit fillin(QWidget *parent = nullptr);
-    // The window's load handling, run by the registry when it is first shown.
-    void load();
-
     // A picture's left and top edges in twips inside the window, exactly as the
     // drops and "Check" have set them; on screen it stands at the nearest pixels.
     QPoint placeOf(const QLabel *picture) const;
@@ -46,6 +43,7 @@ public:
     QPushButton *Command2;
 
 protected:
+    void loadContent() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
 

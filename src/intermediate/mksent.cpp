@@ -3,11 +3,9 @@
 #include "shell/appearance.h"
 #include "shell/controls.h"
 #include "shell/fonts.h"
-#include "shell/media.h"
-#include "shell/miradole.h"
-#include "shell/tamilcodec.h"
+#include "shell/sounds.h"
+#include "data/tamilcodec.h"
 #include "shell/twips.h"
-#include "shell/windows.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -110,7 +108,7 @@ QLabel *makeLabel(QWidget *window, const QString &name, const QString &text, QRe
 
 } // namespace
 
-mks::mks(QWidget *parent) : QWidget(parent)
+mks::mks(QWidget *parent) : Exercise(parent)
 {
     setObjectName(QStringLiteral("mks"));
     setWindowTitle(QStringLiteral("Make Tamil Sentences"));
@@ -178,12 +176,6 @@ mks::mks(QWidget *parent) : QWidget(parent)
     Twips::sizeWindow(this, 7995, 5385);
 }
 
-void mks::load()
-{
-    Twips::centreOnScreen(this);
-    setWindowIcon(LoadContentIcon(QStringLiteral("c:\\tamildir\\tamil.ico")));
-}
-
 void mks::addWord(const char *word, const char *codes)
 {
     // Always at the end of the sentence, wherever the caret was; the caret follows,
@@ -219,6 +211,5 @@ void mks::checkAndSay()
 
 void mks::quit()
 {
-    hide();
-    Windows::show<miradole>();
+    leave(Next::MainMenu);
 }

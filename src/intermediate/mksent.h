@@ -4,22 +4,19 @@
 // word. The learner may also type into the box: what is typed counts like the words.
 #pragma once
 
-#include <QWidget>
+#include "shell/exercise.h"
 
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-class mks : public QWidget
+class mks : public Exercise
 {
     Q_OBJECT
 
 public:
     explicit mks(QWidget *parent = nullptr);
-    // The window's load handling, run by the registry when it is first shown.
-    void load();
-
     QPlainTextEdit *tamilfield;
     QPushButton *Command1;
     QPushButton *Command2;

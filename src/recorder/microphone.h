@@ -2,7 +2,7 @@
 // to one channel. It reports the level of what it hears as it goes, for a meter.
 #pragma once
 
-#include "generator/audio.h"
+#include "data/audio.h"
 
 #include <QAudioFormat>
 #include <QElapsedTimer>

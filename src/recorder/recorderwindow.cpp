@@ -3,7 +3,8 @@
 #include "recordings.h"
 #include "shell/audiooutput.h"
 #include "shell/fonts.h"
-#include "shell/media.h"
+#include "shell/sounds.h"
+#include "shell/messages.h"
 #include "shell/wavedata.h"
 #include "take.h"
 

@@ -5,7 +5,7 @@
 // the course's own.
 #pragma once
 
-#include "generator/audio.h"
+#include "data/audio.h"
 #include "microphone.h"
 
 #include <QTimer>

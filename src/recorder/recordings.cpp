@@ -1,7 +1,7 @@
 #include "recordings.h"
 
-#include "generator/manifest.h"
-#include "generator/story.h"
+#include "data/manifest.h"
+#include "data/story.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // at either end), and saved where the course looks first.
 #pragma once
 
-#include "generator/audio.h"
+#include "data/audio.h"
 
 #include <QString>
 

@@ -107,3 +107,14 @@ QComboBox *pickList(QWidget *window, const QString &name)
 }
 
 } // namespace Controls
+
+void MakeReadOnly(QPlainTextEdit *box)
+{
+    box->setReadOnly(true);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
+void MakeReadOnly(QLineEdit *box)
+{
+    box->setReadOnly(true);
+}

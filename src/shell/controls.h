@@ -39,3 +39,7 @@ QCheckBox *checkBox(QWidget *window, const QString &name, const QString &caption
 QComboBox *pickList(QWidget *window, const QString &name);
 
 } // namespace Controls
+
+// The learner can still place the caret, select, scroll and copy, but not change the text.
+void MakeReadOnly(QPlainTextEdit *box);
+void MakeReadOnly(QLineEdit *box);

@@ -1,6 +1,5 @@
 #include "mediacommand.h"
 
-#include "afterpaint.h"
 #include "audiooutput.h"
 #include "content.h"
 #include "wavedata.h"
@@ -111,9 +110,9 @@ void prepare()
         return;
     }
     // Connecting to the audio server takes a good share of the program's start-up,
-    // so it waits for the first window's first paint: no sound can be asked for
-    // before that.
-    AfterPaint::run(application, warmUp);
+    // so it waits for the event loop, which puts the first window on the screen: no
+    // sound can be asked for before that.
+    QTimer::singleShot(0, application, warmUp);
 }
 
 void execute(const QString &command)

@@ -22,7 +22,7 @@ struct Parsed
 Parsed parse(const QString &command);
 
 // Opens the audio output ahead of the first sound, so that one is heard at once
-// too: once the event loop runs, and after the first paint of a window being shown.
+// too, once the event loop runs.
 void prepare();
 
 // Carries out a command and returns at once; the sound plays on.

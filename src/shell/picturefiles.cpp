@@ -2,10 +2,7 @@
 
 #include "iconfile.h"
 
-#include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
-#include <QHash>
 #include <QImageReader>
 #include <QtEndian>
 #include <optional>
@@ -54,70 +51,11 @@ Read decode(const QString &filePath)
     return {images, {}};
 }
 
-// What identifies a file's content without reading it.
-struct Stamp
-{
-    QDateTime modified;
-    qint64 size = -1;
-    bool operator==(const Stamp &) const = default;
-};
-
-Stamp stampOf(const QString &filePath)
-{
-    const QFileInfo file(filePath);
-    return {file.lastModified(), file.size()};
-}
-
-struct Stored
-{
-    Stamp stamp;
-    QList<QImage> images;
-};
-
-QHash<QString, Stored> &storedPictures()
-{
-    static QHash<QString, Stored> pictures;
-    return pictures;
-}
-
-// An icon is small and every window shows the same one, so it stays once read. A
-// picture stays only until the load that shows it takes it.
-bool keptOnceRead(const QString &filePath)
-{
-    return filePath.endsWith(QLatin1String(".ico"), Qt::CaseInsensitive);
-}
-
-Read readAndStore(const QString &filePath)
-{
-    // Stamped before reading: a file changed while it is read is read again.
-    const Stamp stamp = stampOf(filePath);
-    Read picture = decode(filePath);
-    if (picture.images.isEmpty())
-        storedPictures().remove(filePath);
-    else
-        storedPictures().insert(filePath, {stamp, picture.images});
-    return picture;
-}
-
 } // namespace
 
 Read read(const QString &filePath)
 {
-    QHash<QString, Stored> &stored = storedPictures();
-    const bool kept = keptOnceRead(filePath);
-    if (const auto found = stored.constFind(filePath); found != stored.constEnd()) {
-        const Stored picture = *found;
-        if (!kept)
-            stored.erase(found);
-        if (picture.stamp == stampOf(filePath))
-            return {picture.images, {}};
-    }
-    return kept ? readAndStore(filePath) : decode(filePath);
-}
-
-void readAhead(const QString &filePath)
-{
-    readAndStore(filePath);
+    return decode(filePath);
 }
 
 } // namespace PictureFiles

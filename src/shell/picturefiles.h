@@ -1,6 +1,5 @@
 // Reading the content folder's picture files: bitmaps and icons with every image
-// in them, pictures read ahead of the moment a window loads them, and icons kept
-// once read.
+// in them, or why they cannot be shown.
 #pragma once
 
 #include <QImage>
@@ -15,12 +14,7 @@ struct Read
     QString error;        // why not
 };
 
-// Reads a picture file, or takes it as it was read ahead (or, for an icon, as it
-// was last read) if the file has not changed since.
+// Reads every image of a picture file.
 Read read(const QString &filePath);
-
-// Reads a picture file now for its next read(), which then takes it. A file that
-// cannot be read is left for that read to report.
-void readAhead(const QString &filePath);
 
 } // namespace PictureFiles

@@ -1,8 +1,9 @@
 // The discourse completion window, driven as a learner uses it: the three
 // situations with their recordings, the one-of-three choice and "Next".
+#include "course/course.h"
 #include "advanced/discrs.h"
-#include "shell/miradole.h"
-#include "shell/tamilcodec.h"
+#include "course/miradole.h"
+#include "data/tamilcodec.h"
 #include "shell/windows.h"
 #include "support/coursefixture.h"
 
@@ -72,7 +73,7 @@ private slots:
 void DiscourseTest::loadShowsTheFirstSituation()
 {
     CourseFixture course;
-    miradole *menu = Windows::show<miradole>();
+    miradole *menu = Course::show<miradole>();
     CourseFixture::choose(menu->discourse);
     discrs *window = Windows::existing<discrs>();
     QVERIFY(window && window->isVisible());
@@ -109,7 +110,7 @@ void DiscourseTest::recordingsFollowTheSituation()
     QFETCH(int, situation);
     QFETCH(QString, letter);
     CourseFixture course;
-    discrs *window = Windows::show<discrs>();
+    discrs *window = Course::show<discrs>();
     goToSituation(course, window, situation);
     for (QPushButton *button :
          {window->Command5, window->Command1, window->Command2, window->Command3, window->Command6})
@@ -142,7 +143,7 @@ void DiscourseTest::onlyOneBoxIsTicked()
     QFETCH(QList<bool>, ticked);
     QFETCH(int, choice);
     CourseFixture course;
-    discrs *window = Windows::show<discrs>();
+    discrs *window = Course::show<discrs>();
     tick(window, clicks);
     QCOMPARE(ticks(window), ticked);
     QCOMPARE(window->choiceFor(1), choice);
@@ -175,7 +176,7 @@ void DiscourseTest::nextMarksTheChoiceAndMovesOn()
     QFETCH(QString, clicks);
     QFETCH(QStringList, log);
     CourseFixture course;
-    discrs *window = Windows::show<discrs>();
+    discrs *window = Course::show<discrs>();
     // The earlier situations are answered right, so a later one starts from a choice made.
     if (situation > 1) {
         tick(window, QStringLiteral("2"));
@@ -202,7 +203,7 @@ void DiscourseTest::nextMarksTheChoiceAndMovesOn()
 void DiscourseTest::theLastSituationCanBeMarkedAgain()
 {
     CourseFixture course;
-    discrs *window = Windows::show<discrs>();
+    discrs *window = Course::show<discrs>();
     goToSituation(course, window, 3);
     tick(window, QStringLiteral("1"));
     CourseFixture::click(window->Command4);
@@ -218,7 +219,7 @@ void DiscourseTest::theLastSituationCanBeMarkedAgain()
 void DiscourseTest::quitKeepsTheSituationAndTheChoice()
 {
     CourseFixture course;
-    miradole *menu = Windows::show<miradole>();
+    miradole *menu = Course::show<miradole>();
     CourseFixture::choose(menu->discourse);
     discrs *window = Windows::existing<discrs>();
     tick(window, QStringLiteral("1"));

@@ -1,5 +1,6 @@
 // The picture story window, opened from the reading window as a learner does:
 // its pictures in story order, the bark, the offer to watch again, and "OK".
+#include "course/course.h"
 #include "advanced/dogfrm.h"
 #include "advanced/story1.h"
 #include "shell/windows.h"
@@ -48,7 +49,7 @@ QString pictureOnShow(const Form1 *window)
 
 Form1 *openFromTheStory()
 {
-    storyfrm *story = Windows::show<storyfrm>();
+    storyfrm *story = Course::show<storyfrm>();
     CourseFixture::click(story->Command9);
     return Windows::existing<Form1>();
 }

@@ -1,9 +1,10 @@
 // The reading comprehension window, driven as a learner uses it: the story, the
 // sentence and word lists, and the true/false test with its score.
+#include "course/course.h"
 #include "advanced/dogfrm.h"
 #include "advanced/story1.h"
-#include "shell/miradole.h"
-#include "shell/tamilcodec.h"
+#include "course/miradole.h"
+#include "data/tamilcodec.h"
 #include "shell/windows.h"
 #include "support/coursefixture.h"
 
@@ -115,7 +116,7 @@ private slots:
 void StoryTest::loadShowsTheStoryAndTheLists()
 {
     CourseFixture course;
-    miradole *menu = Windows::show<miradole>();
+    miradole *menu = Course::show<miradole>();
     CourseFixture::choose(menu->read);
     storyfrm *story = Windows::existing<storyfrm>();
     QVERIFY(story && story->isVisible());
@@ -152,7 +153,7 @@ void StoryTest::loadShowsTheStoryAndTheLists()
 void StoryTest::storyCannotBeEdited()
 {
     CourseFixture course;
-    storyfrm *story = Windows::show<storyfrm>();
+    storyfrm *story = Course::show<storyfrm>();
     const QString before = story->txtRead->toPlainText();
     story->txtRead->setFocus();
     QTest::keyClicks(story->txtRead, QStringLiteral("xyz"));
@@ -180,7 +181,7 @@ void StoryTest::sentencesPlayAndRepeat()
     QFETCH(QString, picked);
     QFETCH(QString, again);
     CourseFixture course;
-    storyfrm *story = Windows::show<storyfrm>();
+    storyfrm *story = Course::show<storyfrm>();
     pick(story->Combo2, row);
     CourseFixture::click(story->Command2);
     CourseFixture::click(story->Command2);
@@ -191,7 +192,7 @@ void StoryTest::sentencesPlayAndRepeat()
 void StoryTest::sayAgainBeforeAnyPickSendsAnEmptyCommand()
 {
     CourseFixture course;
-    storyfrm *story = Windows::show<storyfrm>();
+    storyfrm *story = Course::show<storyfrm>();
     CourseFixture::click(story->Command2);
     QCOMPARE(course.recorder.soundCommands, QStringList{QString()});
     QVERIFY(course.recorder.messages.isEmpty());
@@ -213,7 +214,7 @@ void StoryTest::wordsShowTheirMeanings()
     QFETCH(int, row);
     QFETCH(QString, meaning);
     CourseFixture course;
-    storyfrm *story = Windows::show<storyfrm>();
+    storyfrm *story = Course::show<storyfrm>();
     pick(story->Combo1, row);
     QCOMPARE(course.recorder.log, QStringList{QStringLiteral("message: ") + meaning});
 }
@@ -221,7 +222,7 @@ void StoryTest::wordsShowTheirMeanings()
 void StoryTest::pickingWithTheMouse()
 {
     CourseFixture course;
-    storyfrm *story = Windows::show<storyfrm>();
+    storyfrm *story = Course::show<storyfrm>();
     story->Combo2->showPopup();
     QAbstractItemView *view = story->Combo2->view();
     // The open list ignores a release that comes too soon after it opened.
@@ -252,7 +253,7 @@ void StoryTest::typingInAListDoesNothing()
     QFETCH(QString, typed);
     QFETCH(bool, thenEnter);
     CourseFixture course;
-    storyfrm *story = Windows::show<storyfrm>();
+    storyfrm *story = Course::show<storyfrm>();
     QVERIFY(QTest::qWaitForWindowActive(story));
     QComboBox *list = words ? story->Combo1 : story->Combo2;
     const int count = list->count();
@@ -271,7 +272,7 @@ void StoryTest::typingInAListDoesNothing()
 void StoryTest::pickingAfterTypingActs()
 {
     CourseFixture course;
-    storyfrm *story = Windows::show<storyfrm>();
+    storyfrm *story = Course::show<storyfrm>();
     typeInto(story->Combo2, QStringLiteral("xyz"));
     pick(story->Combo2, 0);
     typeInto(story->Combo1, QStringLiteral("xyz"));
@@ -329,7 +330,7 @@ void StoryTest::readingTest()
     QFETCH(int, questionNumber);
     QFETCH(QString, ticked);
     CourseFixture course;
-    storyfrm *story = Windows::show<storyfrm>();
+    storyfrm *story = Course::show<storyfrm>();
     play(story, events);
     QCOMPARE(course.recorder.log, log);
     QCOMPARE(story->gradebox->text(), grade);
@@ -343,7 +344,7 @@ void StoryTest::readingTest()
 void StoryTest::quitKeepsEverythingForTheNextVisit()
 {
     CourseFixture course;
-    miradole *menu = Windows::show<miradole>();
+    miradole *menu = Course::show<miradole>();
     CourseFixture::choose(menu->read);
     storyfrm *story = Windows::existing<storyfrm>();
     pick(story->Combo2, 6);
@@ -372,7 +373,7 @@ void StoryTest::quitKeepsEverythingForTheNextVisit()
 void StoryTest::pictureOpensThePictureStory()
 {
     CourseFixture course;
-    storyfrm *story = Windows::show<storyfrm>();
+    storyfrm *story = Course::show<storyfrm>();
     play(story, QStringLiteral("RF"));
     CourseFixture::click(story->Command9);
     Form1 *pictures = Windows::existing<Form1>();

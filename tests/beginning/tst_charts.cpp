@@ -1,9 +1,10 @@
 // The vowel and consonant charts, driven as a learner uses them.
+#include "course/course.h"
 #include "beginning/consonan.h"
 #include "beginning/vowels.h"
 #include "shell/fonts.h"
-#include "shell/miradole.h"
-#include "shell/tamilcodec.h"
+#include "course/miradole.h"
+#include "data/tamilcodec.h"
 #include "shell/windows.h"
 #include "support/coursefixture.h"
 
@@ -22,7 +23,7 @@ enum class Chart { Vowels, Consonants };
 // Opens a chart from the main menu, as the learner does.
 LetterChart *openChart(Chart chart)
 {
-    miradole *menu = Windows::show<miradole>();
+    miradole *menu = Course::show<miradole>();
     if (chart == Chart::Vowels) {
         CourseFixture::choose(menu->sayvowel);
         return Windows::existing<Form3>();
@@ -264,7 +265,7 @@ void ChartsTest::loadGivesTheMenuTheIcon()
 {
     QFETCH(Chart, chart);
     CourseFixture course;
-    miradole *menu = Windows::show<miradole>();
+    miradole *menu = Course::show<miradole>();
     menu->setWindowIcon(QIcon());
     openChart(chart);
     QVERIFY(!menu->windowIcon().isNull());
@@ -285,14 +286,14 @@ void ChartsTest::missingIconStopsTheLoad()
     QFETCH(Chart, chart);
     QFETCH(bool, withMenu);
     CourseFixture course;
-    miradole *menu = withMenu ? Windows::show<miradole>() : nullptr;
+    miradole *menu = withMenu ? Course::show<miradole>() : nullptr;
     course.removeContentFile(QStringLiteral("tamil.ico"));
     if (menu) {
         CourseFixture::choose(chart == Chart::Vowels ? menu->sayvowel : menu->consonant);
     } else if (chart == Chart::Vowels) {
-        Windows::show<Form3>();
+        Course::show<Form3>();
     } else {
-        Windows::show<Form4>();
+        Course::show<Form4>();
     }
     QCOMPARE(course.recorder.fatalErrors.first(), QStringLiteral("c:\\tamildir\\tamil.ico"));
     QCOMPARE(course.recorder.exitStatus, std::optional<int>(EXIT_FAILURE));

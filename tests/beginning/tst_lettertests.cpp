@@ -1,10 +1,11 @@
 // The vowel and consonant recognition tests, driven as a learner uses them.
+#include "course/course.h"
 #include "beginning/constest.h"
 #include "beginning/vowtest.h"
 #include "shell/clickablelabel.h"
 #include "shell/fonts.h"
-#include "shell/miradole.h"
-#include "shell/tamilcodec.h"
+#include "course/miradole.h"
+#include "data/tamilcodec.h"
 #include "shell/twips.h"
 #include "shell/windows.h"
 #include "support/coursefixture.h"
@@ -170,7 +171,7 @@ public:
 
     void open()
     {
-        miradole *menu = Windows::show<miradole>();
+        miradole *menu = Course::show<miradole>();
         CourseFixture::choose(test == Test::Vowels ? menu->tes : menu->ctest);
     }
 
@@ -238,7 +239,7 @@ private slots:
 void LetterTestsTest::vowelTestWindow()
 {
     CourseFixture course;
-    Form5 *window = Windows::show<Form5>();
+    Form5 *window = Course::show<Form5>();
     QCOMPARE(window->windowTitle(),
              QStringLiteral(
                  "Recognition of Tamil vowels - Click \"Say the letter\"  and press the letter"));
@@ -267,7 +268,7 @@ void LetterTestsTest::vowelTestWindow()
 void LetterTestsTest::consonantTestWindow()
 {
     CourseFixture course;
-    Form6 *window = Windows::show<Form6>();
+    Form6 *window = Course::show<Form6>();
     QCOMPARE(
         window->windowTitle(),
         QStringLiteral("Press the button \"Say the letter\" and press the corresponding letter!"));
@@ -661,7 +662,7 @@ void LetterTestsTest::missingIconStopsTheLoad()
 {
     QFETCH(Test, test);
     CourseFixture course;
-    miradole *menu = Windows::show<miradole>();
+    miradole *menu = Course::show<miradole>();
     course.removeContentFile(QStringLiteral("tamil.ico"));
     CourseFixture::choose(test == Test::Vowels ? menu->tes : menu->ctest);
     QCOMPARE(course.recorder.fatalErrors, QStringList{"c:\\tamildir\\tamil.ico"});

@@ -1,7 +1,7 @@
 // Fuzzes the Tamil codec. Any bytes must decode without harm, and the round trip
 // must be exact for text written the way the display font draws it: the input is
 // also read as a choice of such syllables, and those must come back byte for byte.
-#include "shell/tamilcodec.h"
+#include "data/tamilcodec.h"
 
 #include <cstdint>
 #include <cstdlib>

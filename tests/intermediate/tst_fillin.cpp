@@ -1,10 +1,11 @@
 // The fill-in window, driven as a learner uses it: pictures dragged with the mouse
 // through the window system, dropped on the window, on pictures and on other
 // controls, and "Check".
+#include "course/course.h"
 #include "intermediate/fillin.h"
 #include "shell/fonts.h"
-#include "shell/miradole.h"
-#include "shell/tamilcodec.h"
+#include "course/miradole.h"
+#include "data/tamilcodec.h"
 #include "shell/twips.h"
 #include "shell/windows.h"
 #include "support/coursefixture.h"
@@ -37,7 +38,7 @@ QPointF pixels(QPointF twips)
 
 fillin *openWindow()
 {
-    miradole *menu = Windows::show<miradole>();
+    miradole *menu = Course::show<miradole>();
     CourseFixture::choose(menu->Adjectives);
     fillin *window = Windows::existing<fillin>();
     if (window && !QTest::qWaitForWindowExposed(window))

@@ -1,8 +1,9 @@
 // The sentence builder, driven as a learner uses it: word buttons, typing, checking.
+#include "course/course.h"
 #include "intermediate/mksent.h"
 #include "shell/fonts.h"
-#include "shell/miradole.h"
-#include "shell/tamilcodec.h"
+#include "course/miradole.h"
+#include "data/tamilcodec.h"
 #include "shell/windows.h"
 #include "support/coursefixture.h"
 
@@ -36,7 +37,7 @@ QString waited(const QString &word)
 
 mks *openBuilder()
 {
-    miradole *menu = Windows::show<miradole>();
+    miradole *menu = Course::show<miradole>();
     CourseFixture::choose(menu->makes);
     return Windows::existing<mks>();
 }

@@ -1,6 +1,7 @@
 // The course as a screen reader meets it: every window's controls, walked through
 // the accessibility interfaces that the desktop's screen reader uses, have names;
 // Tamil reaches it as real Unicode Tamil; pictures say what they show.
+#include "course/course.h"
 #include "advanced/discrs.h"
 #include "advanced/dogfrm.h"
 #include "advanced/story1.h"
@@ -10,8 +11,8 @@
 #include "beginning/vowtest.h"
 #include "intermediate/fillin.h"
 #include "intermediate/mksent.h"
-#include "shell/about.h"
-#include "shell/miradole.h"
+#include "course/about.h"
+#include "course/miradole.h"
 #include "shell/windows.h"
 #include "support/coursefixture.h"
 
@@ -29,7 +30,7 @@ using Opener = QWidget *(*)();
 
 template <typename Window> QWidget *open()
 {
-    return Windows::show<Window>();
+    return Course::show<Window>();
 }
 
 // The kinds of control a learner works with or reads; containers, scroll bars and
@@ -190,7 +191,7 @@ void AccessibilityTest::tamilReachesTheScreenReaderAsTamil()
 void AccessibilityTest::eachDogPictureSaysWhatItShows()
 {
     CourseFixture course;
-    auto *pictures = Windows::show<Form1>();
+    auto *pictures = Course::show<Form1>();
     QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(pictures->Picture1);
     QStringList told{picture->text(QAccessible::Name)};
     // "Then?" shows the first picture again, then the other three in turn.

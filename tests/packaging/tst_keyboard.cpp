@@ -3,14 +3,15 @@
 // arrow keys pick from a list, the menu bar answers its access keys, and a message
 // closes with Escape as well as with Enter or Space. (The charts, the letter tests
 // and the sentence builder's Tab order are tested with their windows.)
+#include "course/course.h"
 #include "advanced/discrs.h"
 #include "advanced/dogfrm.h"
 #include "advanced/story1.h"
 #include "intermediate/fillin.h"
 #include "intermediate/mksent.h"
-#include "shell/about.h"
-#include "shell/media.h"
-#include "shell/miradole.h"
+#include "course/about.h"
+#include "shell/messages.h"
+#include "course/miradole.h"
 #include "shell/windows.h"
 #include "support/coursefixture.h"
 
@@ -31,7 +32,7 @@ using Opener = QWidget *(*)();
 
 template <typename Window> QWidget *open()
 {
-    return Windows::show<Window>();
+    return Course::show<Window>();
 }
 
 QString play(const char *file)
@@ -42,7 +43,7 @@ QString play(const char *file)
 // Shows a window and gives it the keyboard, as the desktop does for a new window.
 template <typename Window> Window *showActive()
 {
-    Window *window = Windows::show<Window>();
+    Window *window = Course::show<Window>();
     window->activateWindow();
     if (!QTest::qWaitForWindowActive(window))
         qWarning("%s did not become active", qPrintable(window->objectName()));

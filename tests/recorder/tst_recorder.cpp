@@ -4,12 +4,12 @@
 // and at the course's level; that the course then plays the teacher's file; that a
 // silent or clipped take is refused without touching a good file; and that going
 // back to the course's recording deletes the teacher's.
-#include "generator/audio.h"
+#include "data/audio.h"
 #include "recorder/recorderwindow.h"
 #include "recorder/recordings.h"
 #include "shell/content.h"
 #include "shell/mediacommand.h"
-#include "shell/tamilcodec.h"
+#include "data/tamilcodec.h"
 #include "shell/wavedata.h"
 #include "support/audioserver.h"
 #include "support/coursefixture.h"

@@ -3,6 +3,7 @@
 // a header that declares a huge size. A broken sound is reported by the interpreter
 // and the window carries on exactly as with the good file; a broken picture or icon
 // stops the program, naming the file, when the window that needs it first loads it.
+#include "course/course.h"
 #include "advanced/discrs.h"
 #include "advanced/dogfrm.h"
 #include "advanced/story1.h"
@@ -14,10 +15,10 @@
 #include "intermediate/mksent.h"
 #include "noaudioserver.h"
 #include "quietplatform.h"
-#include "shell/about.h"
+#include "course/about.h"
 #include "shell/clickablelabel.h"
 #include "shell/content.h"
-#include "shell/miradole.h"
+#include "course/miradole.h"
 #include "shell/windows.h"
 #include "stderrcapture.h"
 #include "support/contentnames.h"
@@ -178,7 +179,7 @@ private:
 
 miradole *openMenu()
 {
-    Form2 *title = Windows::show<Form2>();
+    Form2 *title = Course::show<Form2>();
     CourseFixture::click(title->Command1);
     return Windows::existing<miradole>();
 }
@@ -422,7 +423,7 @@ const struct Step
     const char *name;
     void (*take)();
 } steps[] = {
-    {"start", [] { Windows::show<Form2>(); }},
+    {"start", [] { Course::show<Form2>(); }},
     {"Continue", [] { CourseFixture::click(Windows::existing<Form2>()->Command1); }},
     {"Vowels", [] { CourseFixture::choose(Windows::existing<miradole>()->sayvowel); }},
     {"Recognize vowels", [] { CourseFixture::choose(Windows::existing<miradole>()->tes); }},

@@ -2,12 +2,13 @@
 // where the clipboard and the selection belong to whichever program owns them, or
 // to none, and a window's frame is the window manager's. The offscreen platform
 // answers all of these at once and in its own way; here they are the desktop's.
+#include "course/course.h"
 #include "advanced/discrs.h"
 #include "advanced/story1.h"
 #include "intermediate/mksent.h"
-#include "shell/about.h"
-#include "shell/miradole.h"
-#include "shell/tamilcodec.h"
+#include "course/about.h"
+#include "course/miradole.h"
+#include "data/tamilcodec.h"
 #include "shell/windows.h"
 #include "support/coursefixture.h"
 
@@ -40,7 +41,7 @@ const struct
 // it is on the screen and the active window.
 QWidget *open(const QString &name)
 {
-    Form2 *title = Windows::show<Form2>();
+    Form2 *title = Course::show<Form2>();
     if (name != QLatin1String("Form2"))
         CourseFixture::click(title->Command1);
     for (const auto &command : menuCommands) {

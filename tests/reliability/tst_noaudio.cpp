@@ -1,16 +1,17 @@
 // A machine with no sound at all: no audio server, no device. Every way the course
 // makes a sound returns at once and the course goes on; the learner's terminal gets
 // one line about the missing device, not one per sound.
+#include "course/course.h"
 #include "intermediate/mksent.h"
 #include "noaudioserver.h"
 #include "quietplatform.h"
 #include "recorder/recorderwindow.h"
 #include "shell/content.h"
-#include "shell/media.h"
+#include "shell/sounds.h"
 #include "shell/mediacommand.h"
-#include "shell/mediarecorder.h"
-#include "shell/miradole.h"
-#include "shell/tamilcodec.h"
+#include "support/mediarecorder.h"
+#include "course/miradole.h"
+#include "data/tamilcodec.h"
 #include "shell/windows.h"
 #include "stderrcapture.h"
 #include "support/coursefixture.h"
@@ -117,7 +118,7 @@ void NoAudioTest::sentenceIsReadAloudAndTheBuilderGoesOn()
     CourseFixture course;
     Content::setRootForTesting(contentFolder);
     course.recorder.passSoundsThrough = true;
-    miradole *menu = Windows::show<miradole>();
+    miradole *menu = Course::show<miradole>();
     CourseFixture::choose(menu->makes);
     mks *builder = Windows::existing<mks>();
     QVERIFY(builder);

@@ -6,6 +6,7 @@
 // replays the same events. It runs on the offscreen platform and on a real desktop,
 // whose window manager and clipboard answer in their own time: there each event
 // waits, as a learner does, until the screen shows what it did.
+#include "course/course.h"
 #include "advanced/discrs.h"
 #include "advanced/dogfrm.h"
 #include "advanced/story1.h"
@@ -16,9 +17,9 @@
 #include "intermediate/fillin.h"
 #include "intermediate/mksent.h"
 #include "quietplatform.h"
-#include "shell/about.h"
+#include "course/about.h"
 #include "shell/mediacommand.h"
-#include "shell/miradole.h"
+#include "course/miradole.h"
 #include "shell/twips.h"
 #include "shell/windows.h"
 #include "support/contentnames.h"
@@ -298,7 +299,7 @@ void Storm::start()
 {
     ++starts;
     course.recorder.exitStatus.reset();
-    Windows::show<Form2>();
+    Course::show<Form2>();
     settle();
 }
 

@@ -1,8 +1,9 @@
 // The title window and the main menu, driven as a learner uses them.
-#include "shell/about.h"
+#include "course/course.h"
+#include "course/about.h"
 #include "shell/clickablelabel.h"
 #include "shell/fonts.h"
-#include "shell/miradole.h"
+#include "course/miradole.h"
 #include "shell/windows.h"
 #include "support/coursefixture.h"
 
@@ -96,12 +97,8 @@ QString textOf(const QWidget *control)
 void MainWindowsTest::textWithoutFallbackFontsIsInItsFont()
 {
     CourseFixture course;
-    CourseFixture::click(Windows::show<Form2>()->Command1);
-    // Every window made, the levels' menus looked through.
-    auto *menu = Windows::existing<miradole>();
-    for (const char *level : {"begin", "inter", "adva"})
-        CourseFixture::lookThrough(menu->findChild<QMenu *>(QLatin1String(level)));
-    QTRY_COMPARE(windowsMadeAhead(), exerciseWindowNames());
+    CourseFixture::click(Course::show<Form2>()->Command1);
+    CourseFixture::openEveryExercise();
 
     // A text drawn without fallback fonts shows a box for any letter its font lacks.
     QStringList checked;
@@ -131,7 +128,7 @@ void MainWindowsTest::textWithoutFallbackFontsIsInItsFont()
 void MainWindowsTest::titleWindowShowsTheCourse()
 {
     CourseFixture course;
-    Form2 *title = Windows::show<Form2>();
+    Form2 *title = Course::show<Form2>();
     QCOMPARE(title->windowTitle(), QStringLiteral("Learning Tamil (TELVARIN version 1)"));
     QCOMPARE(title->palette().color(QPalette::Window), QColor(0, 192, 192));
     QCOMPARE(title->Label1->text(), QStringLiteral("Tamil Learning Software"));
@@ -157,7 +154,7 @@ void MainWindowsTest::continueLeavesOnlyTheMainMenu()
 {
     QFETCH(bool, onBackground);
     CourseFixture course;
-    Form2 *title = Windows::show<Form2>();
+    Form2 *title = Course::show<Form2>();
     if (onBackground)
         QTest::mouseClick(title, Qt::LeftButton, {}, QPoint(5, 5));
     else
@@ -180,7 +177,7 @@ void MainWindowsTest::continueLeavesOnlyTheMainMenu()
 void MainWindowsTest::menuBarIsComplete()
 {
     CourseFixture course;
-    miradole *menu = Windows::show<miradole>();
+    miradole *menu = Course::show<miradole>();
     QStringList bar;
     for (QAction *action : menu->menuBar()->actions())
         bar << action->text();
@@ -228,7 +225,7 @@ void MainWindowsTest::menuOpensEachWindowOnce()
     QFETCH(QString, action);
     QFETCH(QString, windowClass);
     CourseFixture course;
-    miradole *menu = Windows::show<miradole>();
+    miradole *menu = Course::show<miradole>();
     QAction *command = menu->findChild<QAction *>(action);
     QVERIFY(command);
 
@@ -252,7 +249,7 @@ void MainWindowsTest::menuOpensEachWindowOnce()
 void MainWindowsTest::pictureSaysHappy()
 {
     CourseFixture course;
-    miradole *menu = Windows::show<miradole>();
+    miradole *menu = Course::show<miradole>();
     CourseFixture::click(menu->Picture1);
     CourseFixture::click(menu->Picture1);
     QCOMPARE(course.recorder.soundCommands,
@@ -262,7 +259,7 @@ void MainWindowsTest::pictureSaysHappy()
 void MainWindowsTest::helpShowsItsMessage()
 {
     CourseFixture course;
-    miradole *menu = Windows::show<miradole>();
+    miradole *menu = Course::show<miradole>();
     CourseFixture::choose(menu->help);
     QCOMPARE(course.recorder.messages,
              QStringList{"Read the file readme.htm for installation and copyright instructions. "
@@ -283,7 +280,7 @@ void MainWindowsTest::quitEndsEverything()
 {
     QFETCH(bool, fromTitleBar);
     CourseFixture course;
-    QPointer<Form2> title = Windows::show<Form2>();
+    QPointer<Form2> title = Course::show<Form2>();
     CourseFixture::click(title->Command1);
     QPointer<miradole> menu = Windows::existing<miradole>();
     QVERIFY(!title->isVisible());
@@ -303,7 +300,7 @@ void MainWindowsTest::quitEndsEverything()
 void MainWindowsTest::minimizingAnimatesAndRestoringStops()
 {
     CourseFixture course;
-    miradole *menu = Windows::show<miradole>();
+    miradole *menu = Course::show<miradole>();
     QVERIFY(!menu->animating());
 
     menu->setWindowState(Qt::WindowMinimized);
@@ -342,7 +339,7 @@ void MainWindowsTest::missingPictureStopsOnlyWhenItsWindowLoads()
 {
     CourseFixture course;
     course.removeContentFile(QStringLiteral("thamizh.bmp"));
-    Form2 *title = Windows::show<Form2>();
+    Form2 *title = Course::show<Form2>();
     QVERIFY(course.recorder.fatalErrors.isEmpty());
     CourseFixture::click(title->Command1);
     QCOMPARE(course.recorder.fatalErrors, QStringList{"c:\\tamildir\\thamizh.bmp"});

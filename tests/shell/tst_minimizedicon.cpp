@@ -1,11 +1,9 @@
-// The main menu's minimized animation on a real X display: every dot reaches the
-// window system as a new icon, and no icon comes back to the course as an event
-// that wakes it a second time.
-#include "shell/miradole.h"
-#include "shell/windows.h"
+// The main menu's minimized animation on a real X display: the dots reach the
+// window system as new icons, ten a second, and stop when the window is restored.
+#include "course/course.h"
+#include "course/miradole.h"
 #include "support/coursefixture.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QTest>
 #include <cstdlib>
@@ -24,7 +22,7 @@ xcb_atom_t iconAtom()
     const char *name = "_NET_WM_ICON";
     xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
         display(), xcb_intern_atom(display(), 0, quint16(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
     return atom;
 }
@@ -45,32 +43,6 @@ QByteArray iconOf(const QWidget *window)
     return icon;
 }
 
-// Counts the changes of a window's icon that the window system reports to the course.
-class IconEvents : public QAbstractNativeEventFilter
-{
-public:
-    explicit IconEvents(const QWidget *window)
-        : window(xcb_window_t(window->winId())), atom(iconAtom())
-    {}
-
-    int count = 0;
-
-    bool nativeEventFilter(const QByteArray &, void *message, qintptr *) override
-    {
-        const auto *event = static_cast<const xcb_generic_event_t *>(message);
-        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
-            const auto *change = static_cast<const xcb_property_notify_event_t *>(message);
-            if (change->window == window && change->atom == atom)
-                ++count;
-        }
-        return false;
-    }
-
-private:
-    xcb_window_t window;
-    xcb_atom_t atom;
-};
-
 } // namespace
 
 class MinimizedIconTest : public QObject
@@ -78,35 +50,35 @@ class MinimizedIconTest : public QObject
     Q_OBJECT
 
 private slots:
-    void everyDotIsSentAndNoneComesBack();
+    void dotsReachTheWindowSystem();
 };
 
-void MinimizedIconTest::everyDotIsSentAndNoneComesBack()
+void MinimizedIconTest::dotsReachTheWindowSystem()
 {
     QVERIFY(qGuiApp->nativeInterface<QNativeInterface::QX11Application>());
     CourseFixture course;
-    Windows::setPreparing(false);
-    miradole *menu = Windows::show<miradole>();
+    miradole *menu = Course::show<miradole>();
     QVERIFY(QTest::qWaitForWindowExposed(menu));
-    IconEvents events(menu);
-    qApp->installNativeEventFilter(&events);
 
     menu->setWindowState(Qt::WindowMinimized);
     QVERIFY(menu->animating());
-    // Clearing the course's own icon as the animation starts comes back once.
-    QTest::qWait(150);
-    events.count = 0;
-    const QByteArray before = iconOf(menu);
-    QTest::qWait(350);
-    const QByteArray after = iconOf(menu);
-    QVERIFY(!before.isEmpty());
-    QVERIFY(after != before);
-    QCOMPARE(events.count, 0);
+    // A dot every 100 ms: each look at the icon a little later finds a new one.
+    QList<QByteArray> icons;
+    for (int look = 0; look < 4; ++look) {
+        QTest::qWait(150);
+        icons.append(iconOf(menu));
+        QVERIFY(!icons.last().isEmpty());
+        if (look > 0)
+            QVERIFY2(icons[look] != icons[look - 1], qPrintable(QString::number(look)));
+    }
 
-    qApp->removeNativeEventFilter(&events);
     menu->setWindowState(Qt::WindowNoState);
     QVERIFY(!menu->animating());
-    Windows::setPreparing(true);
+    // No dot after that: the icon stays as it is.
+    QTest::qWait(100);
+    const QByteArray restored = iconOf(menu);
+    QTest::qWait(350);
+    QCOMPARE(iconOf(menu), restored);
 }
 
 QTEST_MAIN(MinimizedIconTest)

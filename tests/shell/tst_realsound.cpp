@@ -4,12 +4,13 @@
 // the interface is busy, read aloud word by word, and when a newer sound replaces it;
 // and a teacher's recording is heard in place of the installed one, unless it cannot
 // be played.
+#include "course/course.h"
 #include "intermediate/mksent.h"
 #include "reliability/stderrcapture.h"
 #include "shell/audiooutput.h"
 #include "shell/content.h"
 #include "shell/mediacommand.h"
-#include "shell/miradole.h"
+#include "course/miradole.h"
 #include "shell/windows.h"
 #include "support/audioserver.h"
 #include "support/coursefixture.h"
@@ -179,7 +180,6 @@ private slots:
     void aNewSoundReplacesThePlayingOneAtOnce();
     void theSentenceIsReadAloudWordByWord();
     void waitingPlaybackKeepsPainting();
-    void windowsAreNotMadeAheadWhileASoundPlays();
     void teachersRecordingIsHeardInstead_data();
     void teachersRecordingIsHeardInstead();
 
@@ -220,6 +220,11 @@ void RealSoundTest::cleanupTestCase()
 
 void RealSoundTest::startRecording()
 {
+    // A test that has just played a sound may leave its last milliseconds with the
+    // server, which plays them after the course hears the sound has ended: they are
+    // not this test's to hear.
+    QTRY_VERIFY(!AudioOutput::instance().busy());
+    QTest::qWait(100);
     recording.start(QStringLiteral("course.monitor"));
 }
 
@@ -286,7 +291,7 @@ void RealSoundTest::soundsAreWholeWhileTheInterfaceIsHeld_data()
         box.exec();
     });
     QTest::newRow("a window shown") << std::function<void()>([] {
-        Windows::show<mks>();
+        Course::show<mks>();
         QThread::msleep(200);
     });
 }
@@ -345,7 +350,7 @@ void RealSoundTest::theSentenceIsReadAloudWordByWord()
     for (const auto &[name, pitch] :
          {std::pair{"naan.wav", 440}, {"nallaa.wav", 660}, {"irukkeen.wav", 880}})
         writeToneWave(course.contentPath(QLatin1String(name)), 300, 22050, pitch, quietMs);
-    mks *sentences = Windows::show<mks>();
+    mks *sentences = Course::show<mks>();
     for (QPushButton *word : {sentences->Command2, sentences->Command4, sentences->Command8})
         CourseFixture::click(word);
     waitForTheEndOfTheSound();
@@ -389,24 +394,6 @@ void RealSoundTest::waitingPlaybackKeepsPainting()
     });
     MediaCommand::playAndWait(QStringLiteral("c:\\tamildir\\low.wav"));
     QVERIFY2(paintsDuringWord > 0, qPrintable(QString::number(paintsDuringWord)));
-}
-
-void RealSoundTest::windowsAreNotMadeAheadWhileASoundPlays()
-{
-    // Making a window is heavy work; while a sound plays, it waits.
-    CourseFixture course;
-    writeToneWave(course.contentPath(QStringLiteral("long.wav")), 800);
-    MediaCommand::execute(QStringLiteral("Play c:\\tamildir\\long.wav"));
-    QVERIFY(AudioOutput::instance().busy());
-    miradole *menu = Windows::show<miradole>();
-    CourseFixture::lookThrough(menu->findChild<QMenu *>(QStringLiteral("begin")));
-    QTest::qWait(400);
-    QVERIFY(AudioOutput::instance().busy());
-    QCOMPARE(windowsMadeAhead(), QStringList());
-    QTRY_VERIFY_WITH_TIMEOUT(!AudioOutput::instance().busy(), 3000);
-    QTRY_COMPARE(windowsMadeAhead(),
-                 QStringList({QStringLiteral("Form3"), QStringLiteral("Form4"),
-                              QStringLiteral("Form5"), QStringLiteral("Form6")}));
 }
 
 void RealSoundTest::teachersRecordingIsHeardInstead_data()

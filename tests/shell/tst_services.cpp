@@ -1,7 +1,12 @@
 // The services every window relies on: read-only boxes, messages, pictures and
 // their failure, waiting playback, and the lifecycle of windows.
-#include "shell/about.h"
-#include "shell/media.h"
+#include "course/about.h"
+#include "course/course.h"
+#include "shell/services.h"
+#include "shell/sounds.h"
+#include "shell/messages.h"
+#include "shell/pictures.h"
+#include "shell/controls.h"
 #include "shell/windows.h"
 #include "support/coursefixture.h"
 
@@ -10,11 +15,10 @@
 #include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
-#include <QtEndian>
+#include <QTimer>
 
 class ServicesTest : public QObject
 {
@@ -28,8 +32,7 @@ private slots:
     void teachersPictureComesFirst();
     void brokenPictureEndsTheProgram_data();
     void brokenPictureEndsTheProgram();
-    void pictureReadAheadIsTakenOnce();
-    void iconIsKeptUntilItsFileChanges();
+    void brokenPictureEndsTheEventLoop();
     void emptyPictureClears();
     void waitingPlaybackNeverHangs();
     void windowIsCreatedOnceAndDiscardedWhenClosed();
@@ -121,114 +124,54 @@ QByteArray bitmapBytes(const QImage &picture)
     return bitmap;
 }
 
-// Puts other bytes in a content file with its size and modification time kept, so
-// that without reading it the file looks unchanged.
-void rewriteUnnoticed(CourseFixture &course, const QString &fileName, const QByteArray &bytes)
+// The course's own services, in force over the fixture's recorder.
+class CourseServices : public Services
 {
-    const QString file = course.contentPath(fileName);
-    const QDateTime modified = QFileInfo(file).lastModified();
-    QCOMPARE(bytes.size(), QFileInfo(file).size());
-    course.writeContentFile(fileName, bytes);
-    QFile written(file);
-    QVERIFY(written.open(QIODevice::ReadWrite));
-    QVERIFY(written.setFileTime(modified, QFileDevice::FileModificationTime));
-}
-
-// When a picture is read ahead of its load, if at all.
-enum class ReadAhead { Never, WhileGood, WhileBroken };
+public:
+    CourseServices() { install(); }
+};
 
 } // namespace
 
 void ServicesTest::brokenPictureEndsTheProgram_data()
 {
     QTest::addColumn<QByteArray>("bytes"); // empty: the file is removed
-    QTest::addColumn<ReadAhead>("readAhead");
 
     QImage picture(329, 353, QImage::Format_RGB32);
     picture.fill(Qt::white);
     const QByteArray bitmap = bitmapBytes(picture);
-    const std::pair<const char *, QByteArray> faults[] = {
-        {"missing", QByteArray()},
-        {"garbage", QByteArray("BM this is not a bitmap")},
-        {"cut in half", bitmap.left(bitmap.size() / 2)}};
-    const std::pair<const char *, ReadAhead> readings[] = {
-        {"", ReadAhead::Never},
-        {", read ahead before it broke", ReadAhead::WhileGood},
-        {", read ahead when broken", ReadAhead::WhileBroken}};
-    for (const auto &[fault, bytes] : faults) {
-        for (const auto &[reading, readAhead] : readings)
-            QTest::addRow("%s%s", fault, reading) << bytes << readAhead;
-    }
+    QTest::newRow("missing") << QByteArray();
+    QTest::newRow("garbage") << QByteArray("BM this is not a bitmap");
+    QTest::newRow("cut in half") << bitmap.left(bitmap.size() / 2);
 }
 
 void ServicesTest::brokenPictureEndsTheProgram()
 {
     QFETCH(QByteArray, bytes);
-    QFETCH(ReadAhead, readAhead);
     CourseFixture course;
     const QString path = QStringLiteral("c:\\tamildir\\dog2.bmp");
-    if (readAhead == ReadAhead::WhileGood)
-        ReadContentPictureAhead(path);
     course.removeContentFile(QStringLiteral("dog2.bmp"));
     if (!bytes.isEmpty())
         course.writeContentFile(QStringLiteral("dog2.bmp"), bytes);
-    if (readAhead == ReadAhead::WhileBroken)
-        ReadContentPictureAhead(path);
-    // Reading ahead is quiet: the load reports the fault, as if nothing had been read.
-    QVERIFY(course.recorder.fatalErrors.isEmpty());
 
     QVERIFY(LoadContentPicture(path).isNull());
     QCOMPARE(course.recorder.fatalErrors, QStringList{path});
     QCOMPARE(course.recorder.exitStatus, std::optional<int>(EXIT_FAILURE));
 }
 
-void ServicesTest::pictureReadAheadIsTakenOnce()
+void ServicesTest::brokenPictureEndsTheEventLoop()
 {
+    // The course's own services end the course by returning from its event loop
+    // with a failure, closing every window, and not by ending the process: the
+    // loop may not even run yet when the first window's picture fails.
     CourseFixture course;
-    const QString path = QStringLiteral("c:\\tamildir\\romba.bmp");
-    const QString file = course.contentPath(QStringLiteral("romba.bmp"));
-    const QImage designed(file);
-    ReadContentPictureAhead(path);
-
-    // A file put back unchanged in size and time counts as the same file: the load
-    // takes the picture as it was read ahead...
-    QImage other(designed.size(), QImage::Format_RGB32);
-    other.fill(Qt::red);
-    rewriteUnnoticed(course, QStringLiteral("romba.bmp"), bitmapBytes(other));
-    QCOMPARE(LoadContentPicture(path).toImage(), designed.convertToFormat(QImage::Format_RGB32));
-    // ...and only once: the next load reads the file.
-    QCOMPARE(LoadContentPicture(path).toImage(), other);
-    QVERIFY(course.recorder.fatalErrors.isEmpty());
-}
-
-void ServicesTest::iconIsKeptUntilItsFileChanges()
-{
-    CourseFixture course;
-    const QString path = QStringLiteral("c:\\tamildir\\tamil.ico");
-    const QString fileName = QStringLiteral("tamil.ico");
-    QFile file(course.contentPath(fileName));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray designed = file.readAll();
-    file.close();
-    const auto firstImageShown = [&] {
-        return LoadContentIcon(path).pixmap(16).toImage().convertToFormat(QImage::Format_ARGB32);
-    };
-    const QImage shown = firstImageShown();
-
-    // Every window shows the icon: once read, a file that looks unchanged is not
-    // read again (here its first image, 16 pixels square, is painted over)...
-    QByteArray painted = designed;
-    const int firstImage = qFromLittleEndian<quint32>(designed.constData() + 18) + 40;
-    for (int byte = firstImage; byte < firstImage + 16 * 16 * 4; ++byte)
-        painted[byte] = char(0x80);
-    rewriteUnnoticed(course, fileName, painted);
-    QCOMPARE(firstImageShown(), shown);
-
-    // ...but a changed one is, and a broken one ends the program as ever.
-    course.writeContentFile(fileName, designed.left(designed.size() / 2));
-    QVERIFY(course.recorder.fatalErrors.isEmpty());
-    QVERIFY(LoadContentIcon(path).isNull());
-    QCOMPARE(course.recorder.fatalErrors, QStringList{path});
+    Course::show<Form2>();
+    course.removeContentFile(QStringLiteral("dog2.bmp"));
+    CourseServices services;
+    QVERIFY(LoadContentPicture(QStringLiteral("c:\\tamildir\\dog2.bmp")).isNull());
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+    QCOMPARE(QCoreApplication::exec(), EXIT_FAILURE);
+    QVERIFY(!Windows::existing<Form2>());
 }
 
 void ServicesTest::emptyPictureClears()
@@ -260,18 +203,18 @@ void ServicesTest::waitingPlaybackNeverHangs()
 void ServicesTest::windowIsCreatedOnceAndDiscardedWhenClosed()
 {
     CourseFixture course;
-    QPointer<Form2> first = Windows::show<Form2>();
+    QPointer<Form2> first = Course::show<Form2>();
     QVERIFY(first->isVisible());
-    QCOMPARE(Windows::show<Form2>(), first.data());
+    QCOMPARE(Course::show<Form2>(), first.data());
 
     first->hide();
-    QCOMPARE(Windows::show<Form2>(), first.data());
+    QCOMPARE(Course::show<Form2>(), first.data());
 
     first->close();
     CourseFixture::settle();
     QVERIFY(first.isNull());
     QVERIFY(!Windows::existing<Form2>());
-    QPointer<Form2> second = Windows::show<Form2>();
+    QPointer<Form2> second = Course::show<Form2>();
     QVERIFY(second);
     QVERIFY(second->isVisible());
 }

@@ -1,15 +1,15 @@
 // A window the learner opens lies on top of the course's other windows on the
-// screen, whatever order the windows were made ahead in and opened in: run on a
+// screen, whatever order the windows were opened in: run on a
 // desktop with a window manager, and on a bare display, where nothing but the
 // course stacks its windows.
-#include "shell/about.h"
-#include "shell/miradole.h"
+#include "course/about.h"
+#include "course/course.h"
+#include "course/miradole.h"
 #include "shell/windows.h"
 #include "support/coursefixture.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -39,8 +39,7 @@ private slots:
 void StackingTest::openedWindowLiesOnTop_data()
 {
     // Menu commands in turn, or "menu" for the main menu brought to the front, as
-    // an exercise's Quit does; and the window on top after each. The beginners'
-    // windows are made ahead in menu order.
+    // an exercise's Quit does; and the window on top after each.
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("onTop");
     QTest::newRow("made later") << QStringList{"sayvowel", "ctest"}
@@ -58,15 +57,13 @@ void StackingTest::openedWindowLiesOnTop()
     QFETCH(QStringList, steps);
     QFETCH(QStringList, onTop);
     CourseFixture course;
-    CourseFixture::click(Windows::show<Form2>()->Command1);
+    CourseFixture::click(Course::show<Form2>()->Command1);
     miradole *menu = Windows::existing<miradole>();
     QVERIFY(QTest::qWaitForWindowExposed(menu));
-    CourseFixture::lookThrough(menu->findChild<QMenu *>(QStringLiteral("begin")));
-    QTRY_COMPARE(windowsMadeAhead(), (QStringList{"Form3", "Form4", "Form5", "Form6"}));
 
     for (qsizetype step = 0; step < steps.size(); ++step) {
         if (steps[step] == QLatin1String("menu"))
-            Windows::show<miradole>();
+            Course::show<miradole>();
         else
             CourseFixture::choose(menu->findChild<QAction *>(steps[step]));
         QTRY_COMPARE(onTopInTheMiddle(), onTop[step]);

@@ -1,7 +1,7 @@
 // The codec is checked against the course's own texts, which must read as correctly spelled
 // Tamil and come back to the very same codes, against spellings typed in Unicode, and against
 // arbitrary codes, which must decode without harm.
-#include "shell/tamilcodec.h"
+#include "data/tamilcodec.h"
 
 #include <QRandomGenerator>
 #include <QTest>

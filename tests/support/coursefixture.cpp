@@ -1,5 +1,8 @@
 #include "coursefixture.h"
 
+#include "advanced/story1.h"
+#include "course/course.h"
+#include "course/miradole.h"
 #include "shell/content.h"
 #include "shell/fonts.h"
 #include "shell/windows.h"
@@ -12,6 +15,7 @@
 #include <QImageWriter>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -99,11 +103,13 @@ void CourseFixture::choose(QAction *action)
     action->trigger();
 }
 
-void CourseFixture::lookThrough(QMenu *menu)
+void CourseFixture::openEveryExercise()
 {
-    auto *bar = qobject_cast<QMenuBar *>(menu->parentWidget());
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-    menu->hide();
+    auto *menu = Course::show<miradole>();
+    for (const char *command :
+         {"sayvowel", "tes", "consonant", "ctest", "makes", "Adjectives", "read", "discourse"})
+        choose(menu->findChild<QAction *>(QLatin1String(command)));
+    click(Windows::existing<storyfrm>()->Command9);
 }
 
 void CourseFixture::settle()
@@ -118,17 +124,6 @@ const QStringList &exerciseWindowNames()
         QStringLiteral("Form1"),  QStringLiteral("Form3"), QStringLiteral("Form4"),
         QStringLiteral("Form5"),  QStringLiteral("Form6"), QStringLiteral("discrs"),
         QStringLiteral("fillin"), QStringLiteral("mks"),   QStringLiteral("storyfrm")};
-    return names;
-}
-
-QStringList windowsMadeAhead()
-{
-    QStringList names;
-    for (const QWidget *window : QApplication::topLevelWidgets()) {
-        if (!window->isVisible() && exerciseWindowNames().contains(window->objectName()))
-            names << window->objectName();
-    }
-    names.sort();
     return names;
 }
 

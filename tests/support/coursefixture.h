@@ -3,7 +3,7 @@
 // remove one), and helpers to click like a learner.
 #pragma once
 
-#include "shell/mediarecorder.h"
+#include "support/mediarecorder.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,9 +33,9 @@ public:
     static void click(QWidget *control);
     // A menu command chosen by the learner.
     static void choose(QAction *action);
-    // A menu of a menu bar opened with a click on its title, as the learner looks
-    // through it, and closed again.
-    static void lookThrough(QMenu *menu);
+    // Opens every exercise from the main menu, as a learner going through the
+    // levels does, and the picture story from the reading.
+    static void openEveryExercise();
     // Lets deferred deletions and posted events run.
     static void settle();
 
@@ -46,9 +46,6 @@ private:
 
 // The names of the exercise windows (the picture story included), sorted.
 const QStringList &exerciseWindowNames();
-
-// The exercise windows made ahead and not shown yet, by name, sorted.
-QStringList windowsMadeAhead();
 
 // Whether a window stands in the middle of its screen, by its outer size.
 bool isCentred(const QWidget *window);

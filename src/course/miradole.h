@@ -7,11 +7,9 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QTimer>
-#include <memory>
 
 class ClickableLabel;
 class QAction;
-class QuietIcon;
 
 class miradole : public QMainWindow
 {
@@ -19,8 +17,7 @@ class miradole : public QMainWindow
 
 public:
     explicit miradole(QWidget *parent = nullptr);
-    ~miradole() override;
-    // The window's load handling, run by the registry when it is first shown.
+    // Run by the course the first time the window is shown.
     void load();
 
     // The colour of a dot for a uniform random number r in [0, 1): one of the
@@ -48,11 +45,10 @@ protected:
 private:
     void buildMenus();
     void sayHappy();
-    void showHelp();
+    static void showHelp();
     void animateMinimized();
     void drawDot();
 
     QTimer animation;
     QPixmap minimizedImage;
-    std::unique_ptr<QuietIcon> minimizedIcon;
 };

@@ -1,13 +1,11 @@
 #include "about.h"
 
-#include "appearance.h"
-#include "controls.h"
-#include "fonts.h"
-#include "media.h"
-#include "miradole.h"
-#include "tamilcodec.h"
-#include "twips.h"
-#include "windows.h"
+#include "shell/appearance.h"
+#include "shell/controls.h"
+#include "shell/fonts.h"
+#include "shell/pictures.h"
+#include "data/tamilcodec.h"
+#include "shell/twips.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -75,13 +73,13 @@ Form2::Form2(QWidget *parent) : QWidget(parent)
 void Form2::load()
 {
     Twips::centreOnScreen(this);
-    Picture1->setPixmap(LoadContentPicture(QStringLiteral("c:\\tamildir\\tamil.ico")));
-    setWindowIcon(LoadContentIcon(QStringLiteral("c:\\tamildir\\tamil.ico")));
+    Picture1->setPixmap(LoadContentPicture(courseIconPath));
+    setWindowIcon(CourseIcon());
 }
 
 void Form2::goOn()
 {
-    Windows::show<miradole>();
+    emit continued();
     hide();
     // The title is never shown again: its window, and the pixels kept for it, go
     // back to the window system. After this event, which the window is still handling.

@@ -1,5 +1,5 @@
 // The title window: the course's name in English and Tamil, its makers and icon,
-// and "Continue", which opens the main menu.
+// and "Continue", which leads on to the main menu.
 #pragma once
 
 #include <QWidget>
@@ -14,7 +14,7 @@ class Form2 : public QWidget
 
 public:
     explicit Form2(QWidget *parent = nullptr);
-    // The window's load handling, run by the registry when it is first shown.
+    // Run by the course the first time the window is shown.
     void load();
 
     QLabel *Picture1;
@@ -23,6 +23,10 @@ public:
     QLabel *Label2;
     QLabel *Label3;
     QPushButton *Command1;
+
+signals:
+    // The learner goes on; the title window is never shown again.
+    void continued();
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;

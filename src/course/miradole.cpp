@@ -1,21 +1,23 @@
 #include "miradole.h"
 
+#include "course.h"
+
 #include "advanced/discrs.h"
-#include "advanced/dogfrm.h"
 #include "advanced/story1.h"
-#include "appearance.h"
+#include "shell/appearance.h"
 #include "beginning/consonan.h"
 #include "beginning/constest.h"
 #include "beginning/vowels.h"
 #include "beginning/vowtest.h"
-#include "clickablelabel.h"
+#include "shell/clickablelabel.h"
 #include "intermediate/fillin.h"
 #include "intermediate/mksent.h"
-#include "media.h"
-#include "quieticon.h"
-#include "tamilcodec.h"
-#include "twips.h"
-#include "windows.h"
+#include "shell/sounds.h"
+#include "shell/messages.h"
+#include "shell/pictures.h"
+#include "shell/services.h"
+#include "data/tamilcodec.h"
+#include "shell/twips.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -65,77 +67,60 @@ miradole::miradole(QWidget *parent) : QMainWindow(parent)
     connect(&animation, &QTimer::timeout, this, &miradole::drawDot);
 }
 
-miradole::~miradole() = default;
-
 void miradole::load()
 {
     Twips::centreOnScreen(this);
     Picture1->setPixmap(LoadContentPicture(QStringLiteral("c:\\tamildir\\thamizh.bmp")));
-    setWindowIcon(LoadContentIcon(QStringLiteral("c:\\tamildir\\tamil.ico")));
+    setWindowIcon(CourseIcon());
 }
 
 void miradole::buildMenus()
 {
-    QMenu *begin = menuBar()->addMenu(QStringLiteral("&Beginning Level"));
-    begin->setObjectName(QStringLiteral("begin"));
-    sayvowel = begin->addAction(QStringLiteral("&Vowels"));
-    tes = begin->addAction(QStringLiteral("&Recognize vowels"));
-    consonant = begin->addAction(QStringLiteral("&Consonants"));
-    ctest = begin->addAction(QStringLiteral("&Test-consonants"));
+    // The three levels' menus, then the two commands on the bar itself.
+    const struct
+    {
+        const char *title;
+        const char *name;
+    } levels[] = {
+        {"&Beginning Level", "begin"},
+        {"&Intermediate Level", "inter"},
+        {"&Advanced Level", "adva"},
+    };
+    QMenu *menus[std::size(levels)];
+    for (size_t level = 0; level < std::size(levels); ++level) {
+        menus[level] = menuBar()->addMenu(QLatin1String(levels[level].title));
+        menus[level]->setObjectName(QLatin1String(levels[level].name));
+    }
 
-    QMenu *inter = menuBar()->addMenu(QStringLiteral("&Intermediate Level"));
-    inter->setObjectName(QStringLiteral("inter"));
-    makes = inter->addAction(QStringLiteral("&Make Sentences"));
-    Adjectives = inter->addAction(QStringLiteral("&Fill-in the blank"));
-
-    QMenu *adva = menuBar()->addMenu(QStringLiteral("&Advanced Level"));
-    adva->setObjectName(QStringLiteral("adva"));
-    read = adva->addAction(QStringLiteral("&Read story"));
-    discourse = adva->addAction(QStringLiteral("&Discourse Completion"));
-
-    quits = menuBar()->addAction(QStringLiteral("&Quit"));
-    help = menuBar()->addAction(QStringLiteral("&Help"));
-
-    const std::pair<QAction *, const char *> names[] = {
-        {sayvowel, "sayvowel"},   {tes, "tes"},
-        {consonant, "consonant"}, {ctest, "ctest"},
-        {makes, "makes"},         {Adjectives, "Adjectives"},
-        {read, "read"},           {discourse, "discourse"},
-        {quits, "quits"},         {help, "help"}};
-    for (const auto &[action, name] : names)
-        action->setObjectName(QLatin1String(name));
-
-    // The exercises of a level are made ready one by one while the learner looks
-    // through its menu, so that the one chosen opens at once; until then the course
-    // holds no window the learner has not asked for. The picture story, which the
-    // reading opens, comes with the advanced level.
-    connect(begin, &QMenu::aboutToShow, this, [] {
-        Windows::prepare<Form3>();
-        Windows::prepare<Form5>();
-        Windows::prepare<Form4>();
-        Windows::prepare<Form6>();
-    });
-    connect(inter, &QMenu::aboutToShow, this, [] {
-        Windows::prepare<mks>();
-        Windows::prepare<fillin>();
-    });
-    connect(adva, &QMenu::aboutToShow, this, [] {
-        Windows::prepare<storyfrm>();
-        Windows::prepare<Form1>();
-        Windows::prepare<discrs>();
-    });
-
-    // Exercise windows
-    connect(sayvowel, &QAction::triggered, this, [] { Windows::show<Form3>(); });
-    connect(tes, &QAction::triggered, this, [] { Windows::show<Form5>(); });
-    connect(consonant, &QAction::triggered, this, [] { Windows::show<Form4>(); });
-    connect(ctest, &QAction::triggered, this, [] { Windows::show<Form6>(); });
-    connect(makes, &QAction::triggered, this, [] { Windows::show<mks>(); });
-    connect(Adjectives, &QAction::triggered, this, [] { Windows::show<fillin>(); });
-    connect(read, &QAction::triggered, this, [] { Windows::show<storyfrm>(); });
-    connect(discourse, &QAction::triggered, this, [] { Windows::show<discrs>(); });
-    connect(quits, &QAction::triggered, this, &EndProgram);
-    connect(help, &QAction::triggered, this, &miradole::showHelp);
+    const struct
+    {
+        int level; // the menu it is in, or -1 for the bar itself
+        const char *caption;
+        const char *name;
+        QAction *miradole::*action;
+        void (*open)();
+    } commands[] = {
+        {0, "&Vowels", "sayvowel", &miradole::sayvowel, [] { Course::show<Form3>(); }},
+        {0, "&Recognize vowels", "tes", &miradole::tes, [] { Course::show<Form5>(); }},
+        {0, "&Consonants", "consonant", &miradole::consonant, [] { Course::show<Form4>(); }},
+        {0, "&Test-consonants", "ctest", &miradole::ctest, [] { Course::show<Form6>(); }},
+        {1, "&Make Sentences", "makes", &miradole::makes, [] { Course::show<mks>(); }},
+        {1, "&Fill-in the blank", "Adjectives", &miradole::Adjectives,
+         [] { Course::show<fillin>(); }},
+        {2, "&Read story", "read", &miradole::read, [] { Course::show<storyfrm>(); }},
+        {2, "&Discourse Completion", "discourse", &miradole::discourse,
+         [] { Course::show<discrs>(); }},
+        {-1, "&Quit", "quits", &miradole::quits, &EndProgram},
+        {-1, "&Help", "help", &miradole::help, &miradole::showHelp},
+    };
+    for (const auto &command : commands) {
+        const QString caption = QLatin1String(command.caption);
+        QAction *action = command.level < 0 ? menuBar()->addAction(caption)
+                                            : menus[command.level]->addAction(caption);
+        action->setObjectName(QLatin1String(command.name));
+        connect(action, &QAction::triggered, this, command.open);
+        this->*command.action = action;
+    }
 }
 
 void miradole::sayHappy()
@@ -173,8 +158,6 @@ void miradole::animateMinimized()
     // The minimized window shows its own drawing instead of the course icon; the
     // icon stays cleared for the rest of the run.
     setWindowIcon(LoadContentIcon());
-    if (windowHandle())
-        minimizedIcon = std::make_unique<QuietIcon>(windowHandle());
     minimizedImage = QPixmap(minimizedImageSize, minimizedImageSize);
     minimizedImage.fill(QColor(255, 0, 255));
     drawDot();
@@ -195,8 +178,8 @@ void miradole::drawDot()
         painter.drawPoint(QPointF(x, y));
     }
     // The image is shown as the window's icon; the window's own icon stays cleared.
-    if (minimizedIcon)
-        minimizedIcon->set(QIcon(minimizedImage));
+    if (windowHandle())
+        windowHandle()->setIcon(QIcon(minimizedImage));
 }
 
 void miradole::closeEvent(QCloseEvent *event)

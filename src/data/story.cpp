@@ -1,6 +1,6 @@
 #include "story.h"
 
-#include "shell/tamilcodec.h"
+#include "tamilcodec.h"
 
 namespace {
 
@@ -35,12 +35,17 @@ QString decodeGlyphCodes(const QString &hexPairs)
     return Tamil::toUnicode(Tamil::codes(hexPairs.toLatin1().constData()));
 }
 
-QStringList storySentences()
+QByteArray storyCodes()
 {
     QByteArray codes;
     for (const char *piece : storyPieces)
         codes += Tamil::codes(piece);
-    const QString story = Tamil::toUnicode(codes);
+    return codes;
+}
+
+QStringList storySentences()
+{
+    const QString story = Tamil::toUnicode(storyCodes());
 
     // Sentence k runs from its number to the next one; the first is numbered "1)".
     QStringList sentences;

@@ -1,4 +1,4 @@
-#include "shell/about.h"
+#include "course/course.h"
 #include "shell/appearance.h"
 #include "shell/commandline.h"
 #include "shell/fonts.h"
@@ -22,7 +22,7 @@ int main(int argc, char *argv[])
     Appearance::install();
     MediaCommand::prepare();
 
-    Windows::show<Form2>();
+    Course::start();
     const int status = QApplication::exec();
     Windows::closeAll();
     return status;

@@ -3,8 +3,12 @@
 // way. Speech is made from their Unicode form.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+// The whole story in glyph codes, as the reading window shows it.
+QByteArray storyCodes();
 
 // Unicode Tamil for glyph codes written as hexadecimal pairs, "bb be d5 b0".
 QString decodeGlyphCodes(const QString &hexPairs);

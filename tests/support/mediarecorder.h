@@ -1,22 +1,20 @@
-// A seam for tests: while a MediaRecorder exists, the media services record what
-// the windows ask of them instead of doing it. Sound commands and waiting plays
-// are noted, not played; messages are noted and answered as if the learner had
-// pressed OK; a fatal picture error is noted and the program goes on with the
-// empty picture; ending the program is noted.
+// The course's services as a test sees them: while a MediaRecorder exists it is
+// the instance in force, and it records what the windows ask instead of doing it.
+// Sound commands and waiting plays are noted, not played; messages are noted and
+// answered as if the learner had pressed OK; a picture that would end the course
+// is noted and the course goes on with the empty picture; ending the course is noted.
 #pragma once
 
-#include <QString>
+#include "shell/services.h"
+
 #include <QStringList>
 #include <functional>
 #include <optional>
 
-class MediaRecorder
+class MediaRecorder : public Services
 {
 public:
     MediaRecorder();
-    ~MediaRecorder();
-    MediaRecorder(const MediaRecorder &) = delete;
-    MediaRecorder &operator=(const MediaRecorder &) = delete;
 
     // The recorder in force, if any.
     static MediaRecorder *active();
@@ -37,6 +35,12 @@ public:
 
     void clear();
 
+    void playSound(const QString &command) override;
+    void playWaveAndWait(const QString &contentPath) override;
+    void showMessage(const QString &text) override;
+    void pictureFailed(const QString &contentPath, const QString &why) override;
+    void endProgram(int status) override;
+
 private:
-    MediaRecorder *previous;
+    void record(QStringList &list, const QString &kind, const QString &text);
 };

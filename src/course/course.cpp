@@ -1,0 +1,87 @@
+#include "course.h"
+
+#include "about.h"
+#include "advanced/discrs.h"
+#include "advanced/dogfrm.h"
+#include "advanced/story1.h"
+#include "beginning/consonan.h"
+#include "beginning/constest.h"
+#include "beginning/vowels.h"
+#include "beginning/vowtest.h"
+#include "intermediate/fillin.h"
+#include "intermediate/mksent.h"
+#include "miradole.h"
+#include "shell/pictures.h"
+#include "shell/windows.h"
+
+namespace Course {
+
+namespace {
+
+void leadOn(Form2 *title)
+{
+    QObject::connect(title, &Form2::continued, title, [] { show<miradole>(); });
+}
+
+// The main menu leads on by its own commands.
+void leadOn(miradole *) {}
+
+void leadOn(Exercise *exercise)
+{
+    QObject::connect(exercise, &Exercise::left, exercise, [](Exercise::Next next) {
+        if (next == Exercise::Next::MainMenu)
+            show<miradole>();
+    });
+}
+
+void leadOn(LetterChart *chart)
+{
+    leadOn(static_cast<Exercise *>(chart));
+    // A chart gives the main menu the course icon again, as its minimized picture
+    // may have taken it away.
+    if (auto *menu = Windows::existing<miradole>())
+        menu->setWindowIcon(CourseIcon());
+}
+
+void leadOn(storyfrm *story)
+{
+    leadOn(static_cast<Exercise *>(story));
+    QObject::connect(story, &storyfrm::picturesWanted, story, [] { show<Form1>(); });
+}
+
+} // namespace
+
+template <typename Window> Window *show()
+{
+    Window *window = Windows::existing<Window>();
+    if (!window) {
+        window = new Window;
+        Windows::adopt(window);
+        leadOn(window);
+        window->load();
+        // A load that could not show its window ends the course instead.
+        if (Windows::existing<Window>() != window)
+            return window;
+    }
+    Windows::present(window);
+    return window;
+}
+
+template Form2 *show();
+template miradole *show();
+template Form3 *show();
+template Form4 *show();
+template Form5 *show();
+template Form6 *show();
+template mks *show();
+template fillin *show();
+template storyfrm *show();
+template Form1 *show();
+template discrs *show();
+
+void start()
+{
+    show<Form2>();
+}
+
+} // namespace Course

@@ -1,0 +1,8 @@
+#include "messages.h"
+
+#include "services.h"
+
+void ShowMessage(const QString &text)
+{
+    Services::current().showMessage(text);
+}

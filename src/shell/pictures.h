@@ -1,0 +1,20 @@
+// The pictures and icons of the content folder, as the windows show them.
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+// The icon every window of the course shows.
+inline const QString courseIconPath = QStringLiteral("c:\\tamildir\\tamil.ico");
+
+// A picture of the content folder, such as "c:\tamildir\thamizh.bmp"; with no
+// path, the empty picture. A file that cannot be loaded ends the course with a
+// message that names it, and the empty picture is shown until then.
+QPixmap LoadContentPicture(const QString &path = {});
+
+// The same for a window icon: every image of an .ico file, so each size is sharp.
+QIcon LoadContentIcon(const QString &path = {});
+
+// The course icon, as LoadContentIcon(courseIconPath).
+QIcon CourseIcon();

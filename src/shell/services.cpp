@@ -1,0 +1,81 @@
+#include "services.h"
+
+#include "content.h"
+#include "mediacommand.h"
+#include "windows.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+
+namespace {
+
+const QString courseTitle = QStringLiteral("MIRADOLE");
+
+Services *inForce = nullptr;
+
+} // namespace
+
+Services &Services::current()
+{
+    static Services course;
+    return inForce ? *inForce : course;
+}
+
+void Services::install()
+{
+    previous = inForce;
+    inForce = this;
+    installed = true;
+}
+
+Services::~Services()
+{
+    if (installed)
+        inForce = previous;
+}
+
+void Services::playSound(const QString &command)
+{
+    MediaCommand::execute(command);
+}
+
+void Services::playWaveAndWait(const QString &contentPath)
+{
+    MediaCommand::playAndWait(contentPath);
+}
+
+void Services::showMessage(const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, courseTitle, text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+void Services::pictureFailed(const QString &contentPath, const QString &why)
+{
+    // On the offscreen platform nobody could see or answer the message; the line on
+    // standard error, written by the caller, says it all there.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        const QString fileName = contentPath.section(QLatin1Char('\\'), -1);
+        const QString text =
+            QStringLiteral("The course cannot show its picture %1 (%2).\n\n"
+                           "The file belongs in the course's content folder, %3. Reinstall the "
+                           "course, or put the file back in that folder, then start the course "
+                           "again.")
+                .arg(fileName, why, QDir::toNativeSeparators(Content::root()));
+        QMessageBox box(QMessageBox::Critical, courseTitle, text, QMessageBox::Ok);
+        box.exec();
+    }
+    endProgram(EXIT_FAILURE);
+}
+
+void Services::endProgram(int status)
+{
+    Windows::closeAll();
+    // Queued, so that it also ends a loop that has not started yet (a picture that
+    // fails as the first window loads), and the caller returns first.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [status] { QCoreApplication::exit(status); },
+        Qt::QueuedConnection);
+}
