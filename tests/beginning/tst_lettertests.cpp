@@ -249,9 +249,9 @@ void LetterTestsTest::vowelTestWindow()
     QCOMPARE(window->Label1->text(), QStringLiteral("Youre score out of 12"));
     QCOMPARE(window->Label1->palette().color(QPalette::Window), QColor(192, 0, 0));
     QCOMPARE(window->Label1->geometry(), Twips::rect(6000, 0, 2055, 255));
-    QCOMPARE(window->Text13->text(), QString());
-    QCOMPARE(window->Text13->palette().color(QPalette::Base), QColor(192, 255, 255));
-    QCOMPARE(window->Text13->geometry(), Twips::rect(6600, 240, 1455, 495));
+    QCOMPARE(window->scoreBox->text(), QString());
+    QCOMPARE(window->scoreBox->palette().color(QPalette::Base), QColor(192, 255, 255));
+    QCOMPARE(window->scoreBox->geometry(), Twips::rect(6600, 240, 1455, 495));
     QCOMPARE(window->Command1->text(), QStringLiteral("Say the letter"));
     QCOMPARE(window->Command1->palette().color(QPalette::Button), QColor(192, 0, 0));
     QCOMPARE(window->Command1->geometry(), Twips::rect(120, 1080, 1935, 735));
@@ -282,9 +282,9 @@ void LetterTestsTest::consonantTestWindow()
     QCOMPARE(window->Label1->text(), QStringLiteral("Youre score out of 22"));
     QCOMPARE(window->Label1->palette().color(QPalette::Window), QColor(192, 0, 0));
     QCOMPARE(window->Label1->geometry(), Twips::rect(5160, 600, 2055, 255));
-    QCOMPARE(window->Text1->text(), QString());
-    QCOMPARE(window->Text1->palette().color(QPalette::Base), QColor(0, 192, 192));
-    QCOMPARE(window->Text1->geometry(), Twips::rect(5160, 1080, 2175, 495));
+    QCOMPARE(window->scoreBox->text(), QString());
+    QCOMPARE(window->scoreBox->palette().color(QPalette::Base), QColor(0, 192, 192));
+    QCOMPARE(window->scoreBox->geometry(), Twips::rect(5160, 1080, 2175, 495));
     QCOMPARE(window->Command3->text(), QStringLiteral("Quit"));
     QCOMPARE(window->Command3->geometry(), Twips::rect(7800, 1200, 855, 375));
 
