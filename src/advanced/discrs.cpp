@@ -117,7 +117,7 @@ discrs::discrs(QWidget *parent) : Exercise(parent)
 
     // What a screen reader calls the boxes, and the buttons and check boxes whose
     // captions do not say what they do; the Tamil numbers keep their own names.
-    const std::pair<QWidget *, const char *> spokenNames[] = {
+    Controls::speakAs({
         {Text1, "Situation"},
         {Text2, "They say"},
         {Text3, "Prompt"},
@@ -127,18 +127,13 @@ discrs::discrs(QWidget *parent) : Exercise(parent)
         {Check1, "Choose reply 1"},
         {Check2, "Choose reply 2"},
         {Check3, "Choose reply 3"},
-    };
-    for (const auto &[control, name] : spokenNames)
-        control->setAccessibleName(QLatin1String(name));
+    });
     QPushButton *const options[] = {Command1, Command2, Command3};
     for (int option = 1; option <= 3; ++option)
         options[option - 1]->setAccessibleDescription(QStringLiteral("Hear reply %1").arg(option));
 
-    QWidget *const tabOrder[] = {Text1,  Text2,  Command1, Command2, Command3, Command4, Check1,
-                                 Check2, Check3, Text3,    Text4,    Command5, Command6, Command7};
-    for (size_t i = 1; i < std::size(tabOrder); ++i)
-        setTabOrder(tabOrder[i - 1], tabOrder[i]);
-    Text1->setFocus();
+    Controls::tabOrder({Text1, Text2, Command1, Command2, Command3, Command4, Check1, Check2, Check3,
+                        Text3, Text4, Command5, Command6, Command7});
 
     // Only the learner's clicks choose: the window's own clearing emits no clicked().
     connect(Check1, &QCheckBox::clicked, this, [this] { choose(1); });

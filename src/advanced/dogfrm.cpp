@@ -52,8 +52,7 @@ Form1::Form1(QWidget *parent) : Exercise(parent)
     Command2 = Controls::button(this, QStringLiteral("Command2"), QStringLiteral("Then?"));
     Twips::place(Command2, 120, 2160, 975, 735);
 
-    setTabOrder(Command1, Command2);
-    Command1->setFocus();
+    Controls::tabOrder({Command1, Command2});
 
     connect(Command2, &QPushButton::clicked, this, &Form1::showNextPicture);
     connect(Command1, &QPushButton::clicked, this, &Form1::rewindAndHide);

@@ -161,24 +161,19 @@ storyfrm::storyfrm(QWidget *parent) : Exercise(parent)
 
     // What a screen reader calls the boxes that carry no caption of their own. A list
     // is read by the item it shows, labelled by the caption beside it.
-    const std::pair<QWidget *, const char *> spokenNames[] = {
+    Controls::speakAs({
         {txtRead, "Story"},
         {question, "Question"},
         {message, "Verdict"},
         {gradebox, "Score"},
         {Combo1->lineEdit(), "Select word for meaning"},
         {Combo2->lineEdit(), "Select sentence to hear"},
-    };
-    for (const auto &[control, name] : spokenNames)
-        control->setAccessibleName(QLatin1String(name));
+    });
     Label2->setBuddy(Combo1);
     Label3->setBuddy(Combo2);
 
-    QWidget *const tabOrder[] = {txtRead,  Check1, Check2,   question, ready,    next,    message,
-                                 gradebox, Combo1, Command9, Combo2,   Command1, Command2};
-    for (size_t i = 1; i < std::size(tabOrder); ++i)
-        setTabOrder(tabOrder[i - 1], tabOrder[i]);
-    txtRead->setFocus();
+    Controls::tabOrder({txtRead, Check1, Check2, question, ready, next, message, gradebox, Combo1,
+                        Command9, Combo2, Command1, Command2});
 
     // Only the learner's clicks answer: the window's own clearing of a mark emits
     // no clicked().

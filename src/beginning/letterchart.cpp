@@ -53,9 +53,7 @@ LetterChart::LetterChart(const Design &design, QWidget *parent) : Exercise(paren
 
     makeRoomForChart();
 
-    setTabOrder(Text1, Command1);
-    setTabOrder(Command1, Command2);
-    Text1->setFocus();
+    Controls::tabOrder({Text1, Command1, Command2});
 
     connect(Command1, &QPushButton::clicked, this, &LetterChart::sayIt);
     connect(Command2, &QPushButton::clicked, this, &LetterChart::quit);

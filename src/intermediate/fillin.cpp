@@ -180,12 +180,7 @@ fillin::fillin(QWidget *parent) : Exercise(parent)
         this->*row.control = picture;
     }
 
-    setTabOrder(Command1, Text1);
-    setTabOrder(Text1, Text2);
-    setTabOrder(Text2, Text3);
-    setTabOrder(Text3, Text4);
-    setTabOrder(Text4, Command2);
-    Command1->setFocus();
+    Controls::tabOrder({Command1, Text1, Text2, Text3, Text4, Command2});
 
     connect(Command1, &QPushButton::clicked, this, &fillin::check);
     connect(Command2, &QPushButton::clicked, this, &fillin::quit);

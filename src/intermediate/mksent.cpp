@@ -158,12 +158,8 @@ mks::mks(QWidget *parent) : Exercise(parent)
     Label2 =
         makeLabel(this, QStringLiteral("Label2"), QStringLiteral("---->"), {1440, 4800, 375, 255});
 
-    QWidget *const tabOrder[] = {Command8,  tamilfield, Command1, Command2, Command3,
-                                 Command4,  Command5,   Command6, Command7, Command9,
-                                 Command10, report,     Text1,    Command11};
-    for (size_t i = 1; i < std::size(tabOrder); ++i)
-        setTabOrder(tabOrder[i - 1], tabOrder[i]);
-    Command8->setFocus();
+    Controls::tabOrder({Command8, tamilfield, Command1, Command2, Command3, Command4, Command5,
+                        Command6, Command7, Command9, Command10, report, Text1, Command11});
 
     for (const WordButton &row : wordButtons) {
         connect(this->*row.control, &QPushButton::clicked, this,

@@ -108,6 +108,24 @@ QComboBox *pickList(QWidget *window, const QString &name)
 
 } // namespace Controls
 
+void Controls::tabOrder(std::initializer_list<QWidget *> controls)
+{
+    QWidget *previous = nullptr;
+    for (QWidget *control : controls) {
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+    if (controls.size() > 0)
+        (*controls.begin())->setFocus();
+}
+
+void Controls::speakAs(std::initializer_list<std::pair<QWidget *, const char *>> names)
+{
+    for (const auto &[control, name] : names)
+        control->setAccessibleName(QLatin1String(name));
+}
+
 void MakeReadOnly(QPlainTextEdit *box)
 {
     box->setReadOnly(true);

@@ -5,6 +5,8 @@
 
 #include <QColor>
 #include <QString>
+#include <initializer_list>
+#include <utility>
 
 class QFont;
 
@@ -37,6 +39,13 @@ QCheckBox *checkBox(QWidget *window, const QString &name, const QString &caption
 // A drop-down list with an edit field that acts only when the learner picks an
 // item: typed text is never taken as a pick, completed or added to the list.
 QComboBox *pickList(QWidget *window, const QString &name);
+
+// Tab runs through the controls in this order; the first has the focus when the
+// window opens.
+void tabOrder(std::initializer_list<QWidget *> controls);
+
+// What a screen reader calls each control, where its caption does not say it.
+void speakAs(std::initializer_list<std::pair<QWidget *, const char *>> names);
 
 } // namespace Controls
 
