@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Renders the course icon for the desktop: one PNG per size in the layout of the
 // hicolor icon theme, <output>/<n>x<n>/apps/<name>.png. Each drawing is followed by
 // the sizes rendered from it, as in the content manifest, so the small sizes can

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Miradole developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Run by CPack on its staging folder before it makes the package: strips the
 # programs as Debian's own packages are stripped (dh_strip), without the symbols
 # and also without the compiler's .comment and .note sections.

@@ -1,6 +1,8 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Renders every window of the course, with its real content, to PNG files for the
 // README: screenshots <folder>. Runs on the offscreen platform.
-#include "course/course.h"
 #include "advanced/discrs.h"
 #include "advanced/dogfrm.h"
 #include "advanced/story1.h"
@@ -8,14 +10,15 @@
 #include "beginning/constest.h"
 #include "beginning/vowels.h"
 #include "beginning/vowtest.h"
+#include "course/about.h"
+#include "course/course.h"
+#include "course/miradole.h"
 #include "intermediate/fillin.h"
 #include "intermediate/mksent.h"
 #include "recorder/recorderwindow.h"
-#include "course/about.h"
 #include "shell/fonts.h"
-#include "support/mediarecorder.h"
-#include "course/miradole.h"
 #include "shell/windows.h"
+#include "support/mediarecorder.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,8 +1,11 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "generator.h"
 
+#include "data/story.h"
 #include "pictures.h"
 #include "speech.h"
-#include "data/story.h"
 #include "tones.h"
 
 #include <QRegularExpression>

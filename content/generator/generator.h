@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Turns the manifest's rows into the files of the content folder. Speech comes
 // first, because the charts are made from the letters' own recordings.
 #pragma once

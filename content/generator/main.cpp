@@ -1,11 +1,14 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Makes the course's content folder from the sources beside the manifest:
 // speech from espeak-ng's Tamil voice, the jingle, bell and bark from the
 // synthesisers here, and the pictures and icon from SVG drawings.
 //
 //   miradole_content <content source directory> <output directory>
 
-#include "generator.h"
 #include "data/manifest.h"
+#include "generator.h"
 
 #include <QDir>
 #include <QElapsedTimer>

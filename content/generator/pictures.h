@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Pictures drawn as SVG, rendered at exactly the pixel size of the picture box
 // that shows them (a picture box shows its picture unscaled), and the course
 // icon with one image per size, so each size is drawn sharp rather than scaled.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Tamil speech from espeak-ng's Tamil voice. Each utterance is either Unicode
 // Tamil text, which the voice reads by its own rules, or phonemes in [[...]],
 // for the letters the voice would otherwise say alike.

@@ -1,11 +1,14 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "discrs.h"
 
+#include "data/tamilcodec.h"
 #include "shell/appearance.h"
 #include "shell/controls.h"
 #include "shell/fonts.h"
-#include "shell/sounds.h"
 #include "shell/messages.h"
-#include "data/tamilcodec.h"
+#include "shell/sounds.h"
 #include "shell/twips.h"
 
 #include <QCheckBox>
@@ -132,8 +135,8 @@ discrs::discrs(QWidget *parent) : Exercise(parent)
     for (int option = 1; option <= 3; ++option)
         options[option - 1]->setAccessibleDescription(QStringLiteral("Hear reply %1").arg(option));
 
-    Controls::tabOrder({Text1, Text2, Command1, Command2, Command3, Command4, Check1, Check2, Check3,
-                        Text3, Text4, Command5, Command6, Command7});
+    Controls::tabOrder({Text1, Text2, Command1, Command2, Command3, Command4, Check1, Check2,
+                        Check3, Text3, Text4, Command5, Command6, Command7});
 
     // Only the learner's clicks choose: the window's own clearing emits no clicked().
     connect(Check1, &QCheckBox::clicked, this, [this] { choose(1); });

@@ -1,9 +1,13 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The discourse-completion exercise: three everyday situations, one after another,
 // each told in English and Tamil with three spoken replies. The learner listens,
 // ticks the fitting reply and presses "Next" to hear whether it fits; no score is kept.
 #pragma once
 
 #include "shell/exercise.h"
+
 #include <array>
 
 class QCheckBox;

@@ -1,9 +1,12 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "dogfrm.h"
 
 #include "shell/controls.h"
-#include "shell/sounds.h"
 #include "shell/messages.h"
 #include "shell/pictures.h"
+#include "shell/sounds.h"
 #include "shell/twips.h"
 
 #include <QLabel>

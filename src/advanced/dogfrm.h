@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The picture story of the reading exercise: four pictures shown one per click of
 // "Then?", with a bark at the third, and an offer to watch again after the last.
 // "OK" rewinds the story and puts the window away.

@@ -1,12 +1,15 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "story1.h"
 
 #include "data/story.h"
+#include "data/tamilcodec.h"
 #include "shell/appearance.h"
 #include "shell/controls.h"
 #include "shell/fonts.h"
-#include "shell/sounds.h"
 #include "shell/messages.h"
-#include "data/tamilcodec.h"
+#include "shell/sounds.h"
 #include "shell/twips.h"
 
 #include <QCheckBox>

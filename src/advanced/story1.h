@@ -1,11 +1,15 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The reading exercise: a short Tamil story of nine numbered sentences, each of
 // which can be heard; a word list that gives the English meaning of its hard
 // words; a door to the picture story; and a seven-question true/false test, taken
 // once per run, with a feedback word, a feedback sound and a running net score.
 #pragma once
 
-#include <QString>
 #include "shell/exercise.h"
+
+#include <QString>
 
 class QCheckBox;
 class QComboBox;

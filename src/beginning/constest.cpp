@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "constest.h"
 
 namespace {
@@ -80,12 +83,12 @@ const RecognitionTest::Design consonantTest = {
     .rules =
         {
             .playCommands = playCommands,
-            .closingMessage =
-                "You made it. If you want, you can play again, otherwise press quit.",
+            .closingMessage = "You made it. If you want, you can play again, otherwise press quit.",
             .atTheEnd = LetterTest::AtTheEnd::KeepScoreBox,
         },
 };
 
 } // namespace
 
-Form6::Form6(QWidget *parent) : RecognitionTest(consonantTest, parent) {}
+Form6::Form6(QWidget *parent) : RecognitionTest(consonantTest, parent)
+{}

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The consonant recognition test: "Say the letter." plays one of twenty-two
 // consonants, in a fixed order, and the learner clicks the consonant heard among
 // twenty-two letter labels in two rows, scoring a point for a right click and losing

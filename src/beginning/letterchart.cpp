@@ -1,9 +1,12 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "letterchart.h"
 
+#include "data/tamilcodec.h"
 #include "shell/controls.h"
 #include "shell/fonts.h"
 #include "shell/sounds.h"
-#include "data/tamilcodec.h"
 #include "shell/twips.h"
 
 #include <QPlainTextEdit>

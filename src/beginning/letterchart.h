@@ -1,12 +1,16 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A chart of Tamil letters: the letters large, in a box the learner can read, select
 // and copy but not change, with a button that plays a recording of the chart and one
 // that leaves. The vowel and consonant charts are this window with their own design.
 #pragma once
 
+#include "shell/exercise.h"
+
 #include <QColor>
 #include <QRect>
 #include <QSize>
-#include "shell/exercise.h"
 
 class QPlainTextEdit;
 class QPushButton;

@@ -1,8 +1,11 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "letterlabel.h"
 
+#include "data/tamilcodec.h"
 #include "shell/appearance.h"
 #include "shell/clickablelabel.h"
-#include "data/tamilcodec.h"
 #include "shell/twips.h"
 
 #include <algorithm>

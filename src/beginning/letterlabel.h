@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The letter labels of the recognition tests: one Tamil letter each, in the Tamil
 // display face, standing on the window's own colour and answering a click.
 #pragma once

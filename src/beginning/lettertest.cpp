@@ -1,7 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "lettertest.h"
 
-#include "shell/sounds.h"
 #include "shell/messages.h"
+#include "shell/sounds.h"
 
 #include <QLineEdit>
 #include <algorithm>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The rules of a letter-recognition test, which the vowel and the consonant test
 // share: "Say the letter" plays the next letter of a fixed question order, and the
 // learner clicks letter labels until the one heard is found. A right click earns a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "recognitiontest.h"
 
 #include "data/tamilcodec.h"
@@ -32,8 +35,8 @@ RecognitionTest::RecognitionTest(const Design &design, QWidget *parent) : Exerci
     for (const Control &control : design.controls)
         makeControl(control);
 
-    const LetterLook letterLook = {Fonts::tamilLetters(18, design.boldLetters),
-                                   design.letterColour, design.windowColour};
+    const LetterLook letterLook = {Fonts::tamilLetters(18, design.boldLetters), design.letterColour,
+                                   design.windowColour};
     QList<QByteArray> captions;
     for (const Letter &letter : design.letters) {
         const QRect &at = letter.place;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A letter-recognition test window: "Say the letter" plays the next letter of the
 // test, "Say it again" plays it once more, and the learner clicks the letter heard
 // among the window's letter labels; the score box shows the running score. The

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "vowtest.h"
 
 namespace {
@@ -35,21 +38,36 @@ const RecognitionTest::Letter letters[] = {
     {"Label2", "c7", {0, 2400, 375, 375}, 7, "Naaa! Move on kid!"},
     {"Label3", "c8", {720, 2400, 495, 375}, 2, "You are kidding!, Aren't you?"},
     {"Label4", "c9", {1560, 2400, 255, 375}, 3, "Nop! No way!"},
-    {"Label5", "ca", {2160, 2400, 255, 375}, 10,
+    {"Label5",
+     "ca",
+     {2160, 2400, 255, 375},
+     10,
      "I am sure you forgot where you are? Right! Click for another letter, please!"},
-    {"Label6", "cb", {2760, 2400, 375, 375}, 11,
+    {"Label6",
+     "cb",
+     {2760, 2400, 375, 375},
+     11,
      "Please be nice with me! Do you think I will give you another point by doing this. "},
-    {"Label7", "cc", {3360, 2400, 495, 375}, 4,
+    {"Label7",
+     "cc",
+     {3360, 2400, 495, 375},
+     4,
      "I know a kid who would do exactly like you do now! This kid's parents gave this kid a "
      "time out for doing like this! Do you want a time out too?"},
     {"Label8", "cd", {4200, 2400, 255, 375}, 5, "Time is too short! Keep moving. Don't play!"},
     {"Label9", "ce", {4800, 2400, 375, 375}, 9, "Na! Na! Naaaa! Na! Na! Naaa! You remember this?"},
     {"Label10", "cf", {5400, 2400, 375, 375}, 1, "Aren't you done with it?"},
     {"Label11", "d0", {6000, 2400, 255, 375}, 12, "I really want to be nice with you!"},
-    {"Label12", "d1", {6600, 2400, 255, 375}, 6,
+    {"Label12",
+     "d1",
+     {6600, 2400, 255, 375},
+     6,
      "Do you know how hard had I to think in order to predict this mischive behavior of "
      "yours?"},
-    {"Label13", "d1 c4", {7200, 2400, 615, 375}, 8,
+    {"Label13",
+     "d1 c4",
+     {7200, 2400, 615, 375},
+     8,
      "It is true that I write program with too many bugs.  But not this time though!"},
 };
 
@@ -75,4 +93,5 @@ const RecognitionTest::Design vowelTest = {
 
 } // namespace
 
-Form5::Form5(QWidget *parent) : RecognitionTest(vowelTest, parent) {}
+Form5::Form5(QWidget *parent) : RecognitionTest(vowelTest, parent)
+{}

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The vowel recognition test: "Say the letter" plays one of the twelve vowels, in a
 // fixed order, and the learner clicks the vowel heard among twelve letter labels,
 // scoring a point for a right click and losing one for a wrong one. A letter clicked

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The title window: the course's name in English and Tamil, its makers and icon,
 // and "Continue", which leads on to the main menu.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "course.h"
 
 #include "about.h"
@@ -24,7 +27,8 @@ void leadOn(Form2 *title)
 }
 
 // The main menu leads on by its own commands.
-void leadOn(miradole *) {}
+void leadOn(miradole *)
+{}
 
 void leadOn(Exercise *exercise)
 {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The course: the title window, the main menu and the exercises, and where each of
 // them leads. The windows only say what the learner did (went on, left, asked for
 // the pictures); this is the one place that decides what is shown next.

@@ -1,22 +1,24 @@
-#include "miradole.h"
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "course.h"
+#include "miradole.h"
 
 #include "advanced/discrs.h"
 #include "advanced/story1.h"
-#include "shell/appearance.h"
 #include "beginning/consonan.h"
 #include "beginning/constest.h"
 #include "beginning/vowels.h"
 #include "beginning/vowtest.h"
-#include "shell/clickablelabel.h"
+#include "course.h"
+#include "data/tamilcodec.h"
 #include "intermediate/fillin.h"
 #include "intermediate/mksent.h"
-#include "shell/sounds.h"
+#include "shell/appearance.h"
+#include "shell/clickablelabel.h"
 #include "shell/messages.h"
 #include "shell/pictures.h"
 #include "shell/services.h"
-#include "data/tamilcodec.h"
+#include "shell/sounds.h"
 #include "shell/twips.h"
 
 #include <QCloseEvent>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main menu window: a menu bar that leads to every exercise of the three
 // levels, and a picture that plays a happy sound when clicked. While minimized it
 // sprinkles coloured dots over its own minimized image.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Mono sound held as floating-point samples while it is made, written out as
 // 16-bit PCM WAV, the form every player reads. The course library builds this file
 // too, so that the recorder finishes a teacher's take by the same rules.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The manifest says, one row per content file, what the file is and how it is
 // made. It is the single list the generator works from, so a teacher can read in
 // one place what every recording says and every picture shows.

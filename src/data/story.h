@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The reading exercise's story, kept in the course's glyph codes as the reading
 // window shows it, and the Tamil texts of other windows that are kept the same
 // way. Speech is made from their Unicode form.

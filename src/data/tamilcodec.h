@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The course keeps Tamil as 8-bit glyph codes of its Tamil display font: every
 // caption, story and answer is stored and compared as those bytes. This codec is
 // the one place where the codes meet Qt: it turns them into Unicode Tamil in

@@ -1,11 +1,14 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "fillin.h"
 
+#include "data/tamilcodec.h"
 #include "shell/appearance.h"
 #include "shell/controls.h"
 #include "shell/fonts.h"
-#include "shell/sounds.h"
 #include "shell/pictures.h"
-#include "data/tamilcodec.h"
+#include "shell/sounds.h"
 #include "shell/twips.h"
 
 #include <QLabel>

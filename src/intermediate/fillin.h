@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The fill-in exercise: four lines of Tamil text, each with a blank, and four pictures
 // of modifier words that the learner drags with the mouse, any button, onto the blanks.
 // "Check" snaps the konjam picture into its blank when it lies close to it and sends it
@@ -5,10 +8,11 @@
 // quietly when they lie on the lower blanks. There is no score.
 #pragma once
 
+#include "shell/exercise.h"
+
 #include <QHash>
 #include <QPoint>
 #include <QPointF>
-#include "shell/exercise.h"
 
 class QLabel;
 class QLineEdit;

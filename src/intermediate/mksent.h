@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The sentence builder: eight Tamil word buttons each add their word to the end of a
 // sentence box and say it; "Check and say" tells the learner whether the box holds one
 // of the sentences the course accepts and reads an accepted sentence aloud, word by

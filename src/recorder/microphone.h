@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The default microphone, recording one take at a time into memory, mixed down
 // to one channel. It reports the level of what it hears as it goes, for a meter.
 #pragma once

@@ -1,10 +1,13 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "recorderwindow.h"
 
 #include "recordings.h"
 #include "shell/audiooutput.h"
 #include "shell/fonts.h"
-#include "shell/sounds.h"
 #include "shell/messages.h"
+#include "shell/sounds.h"
 #include "shell/wavedata.h"
 #include "take.h"
 

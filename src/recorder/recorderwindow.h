@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The teacher's recorder: every recording of the course with what it says, and
 // whether the teacher has replaced it; for the chosen one, play the recording the
 // course uses now, record a take from the microphone (with a level meter and the

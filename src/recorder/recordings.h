@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every recording of the course, as a teacher needs to know it to record it
 // again: the file, what it says in Tamil, whether that is a letter, words or a
 // sound, and what it means in English. Read from the content manifest that the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A teacher's take, from what the microphone heard to a file in the teacher's
 // folder: checked, then finished by the same rules as every recording the course
 // ships (silence trimmed at both ends, brought to the course's loudness, no click

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The one audio output of the course, so that a click is heard within a few
 // milliseconds and every sound is heard whole. The interface thread decodes and
 // hands the samples over; a thread of its own feeds them to the audio server

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The stream to the desktop's audio server, opened and fed on a thread of its own,
 // so that nothing the interface does (a message opening, a window being shown, a
 // long repaint) can starve it. It lives on that thread: every call reaches it as a

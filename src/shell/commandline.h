@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A program's command line, read before the toolkit starts so that it needs no
 // display: --help and --version are answered, an argument the program does not know
 // is refused, and a start without a display to show the windows on ends with one

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The course's content folder. Windows name their files with the fixed folder
 // "c:\tamildir\", as in "c:\tamildir\happy2.wav"; on this system that folder is
 // two directories, looked in one after the other: the teacher's own, in the user's

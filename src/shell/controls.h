@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The kinds of control the course's windows are built from, each made the same
 // way everywhere: named (object name) as the window's design names it, owned by
 // the window, and set up the way a learner expects that kind of control to work.

@@ -1,9 +1,13 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "exercise.h"
 
 #include "pictures.h"
 #include "twips.h"
 
-Exercise::Exercise(QWidget *parent) : QWidget(parent) {}
+Exercise::Exercise(QWidget *parent) : QWidget(parent)
+{}
 
 void Exercise::load()
 {

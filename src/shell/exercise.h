@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What every exercise window shares: its load, the first time it is shown, puts it
 // in the middle of the screen (unless it has a place of its own) with the course
 // icon and whatever content it shows; and when the learner leaves it, it says so,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The windows name their fonts by the faces they were designed with: the Tamil
 // display face "TAMILNET" and the Latin faces "MS Sans Serif", "Arial" and
 // "Wide Latin". These are mapped once, at start-up, onto fonts that Debian ships,

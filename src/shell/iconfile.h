@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Icon files in their most common form: every image a 32-bit bitmap with an alpha
 // channel. Such a file is read here directly, which spares the program loading the
 // toolkit's icon plugin on its way to the first window. Anything else (compressed

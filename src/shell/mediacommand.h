@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The media command interpreter: the course's sound commands are text, such as
 // "Play c:\tamildir\happy2.wav". The interpreter understands the one verb the
 // course uses, Play (in any letter case), followed by the path of a wave file in

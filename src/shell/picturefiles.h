@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading the content folder's picture files: bitmaps and icons with every image
 // in them, or why they cannot be shown.
 #pragma once

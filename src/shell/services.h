@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the windows ask of the world outside them: sounds, messages, and the end of
 // the course. One instance is in force at a time; the course's own carries the
 // requests out, and a test puts an instance of its own in its place to see exactly

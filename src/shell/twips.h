@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Window layouts are given in twips, 1/1440 inch; the course draws them at 15
 // twips to a logical pixel, so a layout keeps its proportions at any scale factor.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading wave files. A teacher may drop any WAV into the content folder (8, 16,
 // 24 or 32 bit, float, any rate, mono or stereo), so files are decoded by a
 // library made for the format and then converted to what the audio output takes.

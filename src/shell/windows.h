@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The course's top-level windows, one of each class, made when first shown and
 // from then on only shown and hidden, so that each keeps its state. A window that
 // the learner closes from its title bar is discarded, and the next showing makes

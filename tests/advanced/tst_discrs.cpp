@@ -1,7 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The discourse completion window, driven as a learner uses it: the three
 // situations with their recordings, the one-of-three choice and "Next".
-#include "course/course.h"
 #include "advanced/discrs.h"
+#include "course/course.h"
 #include "course/miradole.h"
 #include "data/tamilcodec.h"
 #include "shell/windows.h"

@@ -1,8 +1,11 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The picture story window, opened from the reading window as a learner does:
 // its pictures in story order, the bark, the offer to watch again, and "OK".
-#include "course/course.h"
 #include "advanced/dogfrm.h"
 #include "advanced/story1.h"
+#include "course/course.h"
 #include "shell/windows.h"
 #include "support/coursefixture.h"
 

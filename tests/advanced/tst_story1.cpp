@@ -1,8 +1,11 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The reading comprehension window, driven as a learner uses it: the story, the
 // sentence and word lists, and the true/false test with its score.
-#include "course/course.h"
 #include "advanced/dogfrm.h"
 #include "advanced/story1.h"
+#include "course/course.h"
 #include "course/miradole.h"
 #include "data/tamilcodec.h"
 #include "shell/windows.h"

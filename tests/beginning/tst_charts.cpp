@@ -1,10 +1,13 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The vowel and consonant charts, driven as a learner uses them.
-#include "course/course.h"
 #include "beginning/consonan.h"
 #include "beginning/vowels.h"
-#include "shell/fonts.h"
+#include "course/course.h"
 #include "course/miradole.h"
 #include "data/tamilcodec.h"
+#include "shell/fonts.h"
 #include "shell/windows.h"
 #include "support/coursefixture.h"
 

@@ -1,11 +1,14 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The vowel and consonant recognition tests, driven as a learner uses them.
-#include "course/course.h"
 #include "beginning/constest.h"
 #include "beginning/vowtest.h"
-#include "shell/clickablelabel.h"
-#include "shell/fonts.h"
+#include "course/course.h"
 #include "course/miradole.h"
 #include "data/tamilcodec.h"
+#include "shell/clickablelabel.h"
+#include "shell/fonts.h"
 #include "shell/twips.h"
 #include "shell/windows.h"
 #include "support/coursefixture.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The content folder as the build makes it: every file the windows name is there
 // and opens the way the program opens it, and the recordings are fit to be heard.
 #include "shell/content.h"

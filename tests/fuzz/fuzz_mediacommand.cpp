@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzes the parsing of sound commands and the resolution of content paths:
 // whatever the command, a path is only ever resolved to a file inside the
 // folder it was found in, the teacher's or the installed one.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzes the Tamil codec. Any bytes must decode without harm, and the round trip
 // must be exact for text written the way the display font draws it: the input is
 // also read as a choice of such syllables, and those must come back byte for byte.

@@ -1,11 +1,14 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The fill-in window, driven as a learner uses it: pictures dragged with the mouse
 // through the window system, dropped on the window, on pictures and on other
 // controls, and "Check".
 #include "course/course.h"
-#include "intermediate/fillin.h"
-#include "shell/fonts.h"
 #include "course/miradole.h"
 #include "data/tamilcodec.h"
+#include "intermediate/fillin.h"
+#include "shell/fonts.h"
 #include "shell/twips.h"
 #include "shell/windows.h"
 #include "support/coursefixture.h"

@@ -1,9 +1,12 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The sentence builder, driven as a learner uses it: word buttons, typing, checking.
 #include "course/course.h"
-#include "intermediate/mksent.h"
-#include "shell/fonts.h"
 #include "course/miradole.h"
 #include "data/tamilcodec.h"
+#include "intermediate/mksent.h"
+#include "shell/fonts.h"
 #include "shell/windows.h"
 #include "support/coursefixture.h"
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Miradole developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Makes the Debian package afresh and runs lintian on it, with its notes shown:
 #   cmake -DBUILD_DIR=<build> -DPACKAGE_DIR=<scratch folder> -P lintian.cmake
 # The test fails on lintian's own verdict for errors and warnings, and CTest fails it

@@ -1,7 +1,9 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The course as a screen reader meets it: every window's controls, walked through
 // the accessibility interfaces that the desktop's screen reader uses, have names;
 // Tamil reaches it as real Unicode Tamil; pictures say what they show.
-#include "course/course.h"
 #include "advanced/discrs.h"
 #include "advanced/dogfrm.h"
 #include "advanced/story1.h"
@@ -9,10 +11,11 @@
 #include "beginning/constest.h"
 #include "beginning/vowels.h"
 #include "beginning/vowtest.h"
+#include "course/about.h"
+#include "course/course.h"
+#include "course/miradole.h"
 #include "intermediate/fillin.h"
 #include "intermediate/mksent.h"
-#include "course/about.h"
-#include "course/miradole.h"
 #include "shell/windows.h"
 #include "support/coursefixture.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The ./course script's set-up, run on a copy of it with stand-ins for the system's
 // tools (id, dpkg-query, sudo, apt-get, cmake, ctest and the program), which log
 // how they were called: what it installs, and how, as root, through sudo and with

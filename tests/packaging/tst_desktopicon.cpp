@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The scalable desktop icon: the course icon's drawing with its letter in outlines,
 // so it needs no font, and drawn at any size it looks as the icon rendered from the
 // drawing with the face (the 256-pixel PNG beside it).

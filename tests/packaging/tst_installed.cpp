@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The course as a learner gets it: laid out by `cmake --install`, and as the Debian
 // package that CPack makes. Each must hold the program, the whole content folder, the
 // desktop entry, the metainfo and the icons at the places the desktop looks for them,

@@ -1,17 +1,20 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The course without a mouse: Tab goes round each window in its designed order,
 // Space and Enter press the focused button, Space or Enter ticks the focused check box, the
 // arrow keys pick from a list, the menu bar answers its access keys, and a message
 // closes with Escape as well as with Enter or Space. (The charts, the letter tests
 // and the sentence builder's Tab order are tested with their windows.)
-#include "course/course.h"
 #include "advanced/discrs.h"
 #include "advanced/dogfrm.h"
 #include "advanced/story1.h"
+#include "course/about.h"
+#include "course/course.h"
+#include "course/miradole.h"
 #include "intermediate/fillin.h"
 #include "intermediate/mksent.h"
-#include "course/about.h"
 #include "shell/messages.h"
-#include "course/miradole.h"
 #include "shell/windows.h"
 #include "support/coursefixture.h"
 

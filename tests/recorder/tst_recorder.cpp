@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The teacher's recorder with a real microphone: a private audio server whose
 // default input hears a null sink, into which a known wave is played while the
 // recorder records. Checks that the saved file holds that sound, trimmed
@@ -5,11 +8,11 @@
 // silent or clipped take is refused without touching a good file; and that going
 // back to the course's recording deletes the teacher's.
 #include "data/audio.h"
+#include "data/tamilcodec.h"
 #include "recorder/recorderwindow.h"
 #include "recorder/recordings.h"
 #include "shell/content.h"
 #include "shell/mediacommand.h"
-#include "data/tamilcodec.h"
 #include "shell/wavedata.h"
 #include "support/audioserver.h"
 #include "support/coursefixture.h"

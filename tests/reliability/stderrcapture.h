@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Catches what the program writes on standard error, at the level of the file
 // descriptor, so that reports printed with fprintf are caught as the learner's
 // terminal would see them.

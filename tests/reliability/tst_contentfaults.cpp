@@ -1,9 +1,11 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every content file of the course broken in every way a teacher's copy or a bad
 // disk might break it: missing, empty, cut short, garbage behind a plausible header,
 // a header that declares a huge size. A broken sound is reported by the interpreter
 // and the window carries on exactly as with the good file; a broken picture or icon
 // stops the program, naming the file, when the window that needs it first loads it.
-#include "course/course.h"
 #include "advanced/discrs.h"
 #include "advanced/dogfrm.h"
 #include "advanced/story1.h"
@@ -11,14 +13,15 @@
 #include "beginning/constest.h"
 #include "beginning/vowels.h"
 #include "beginning/vowtest.h"
+#include "course/about.h"
+#include "course/course.h"
+#include "course/miradole.h"
 #include "intermediate/fillin.h"
 #include "intermediate/mksent.h"
 #include "noaudioserver.h"
 #include "quietplatform.h"
-#include "course/about.h"
 #include "shell/clickablelabel.h"
 #include "shell/content.h"
-#include "course/miradole.h"
 #include "shell/windows.h"
 #include "stderrcapture.h"
 #include "support/contentnames.h"

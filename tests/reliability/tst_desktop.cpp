@@ -1,14 +1,17 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The course on a real desktop: an X display with a window manager (ondesktop.sh),
 // where the clipboard and the selection belong to whichever program owns them, or
 // to none, and a window's frame is the window manager's. The offscreen platform
 // answers all of these at once and in its own way; here they are the desktop's.
-#include "course/course.h"
 #include "advanced/discrs.h"
 #include "advanced/story1.h"
-#include "intermediate/mksent.h"
 #include "course/about.h"
+#include "course/course.h"
 #include "course/miradole.h"
 #include "data/tamilcodec.h"
+#include "intermediate/mksent.h"
 #include "shell/windows.h"
 #include "support/coursefixture.h"
 

@@ -1,20 +1,23 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A machine with no sound at all: no audio server, no device. Every way the course
 // makes a sound returns at once and the course goes on; the learner's terminal gets
 // one line about the missing device, not one per sound.
 #include "course/course.h"
+#include "course/miradole.h"
+#include "data/tamilcodec.h"
 #include "intermediate/mksent.h"
 #include "noaudioserver.h"
 #include "quietplatform.h"
 #include "recorder/recorderwindow.h"
 #include "shell/content.h"
-#include "shell/sounds.h"
 #include "shell/mediacommand.h"
-#include "support/mediarecorder.h"
-#include "course/miradole.h"
-#include "data/tamilcodec.h"
+#include "shell/sounds.h"
 #include "shell/windows.h"
 #include "stderrcapture.h"
 #include "support/coursefixture.h"
+#include "support/mediarecorder.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A learner who does anything at all: a seeded random stream of real input events
 // (clicks anywhere, menu commands, keys, drags of the fill-in pictures, minimising,
 // closing from the title bar, other programs filling and emptying the clipboard) to
@@ -6,7 +9,6 @@
 // replays the same events. It runs on the offscreen platform and on a real desktop,
 // whose window manager and clipboard answer in their own time: there each event
 // waits, as a learner does, until the screen shows what it did.
-#include "course/course.h"
 #include "advanced/discrs.h"
 #include "advanced/dogfrm.h"
 #include "advanced/story1.h"
@@ -14,12 +16,13 @@
 #include "beginning/constest.h"
 #include "beginning/vowels.h"
 #include "beginning/vowtest.h"
+#include "course/about.h"
+#include "course/course.h"
+#include "course/miradole.h"
 #include "intermediate/fillin.h"
 #include "intermediate/mksent.h"
 #include "quietplatform.h"
-#include "course/about.h"
 #include "shell/mediacommand.h"
-#include "course/miradole.h"
 #include "shell/twips.h"
 #include "shell/windows.h"
 #include "support/contentnames.h"

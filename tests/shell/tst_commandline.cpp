@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The programs as started from a terminal: --help, -h and --version are answered and
 // anything unknown is refused before the toolkit starts, so all of it works with no
 // display; a start with no display at all ends with one plain line of advice. The

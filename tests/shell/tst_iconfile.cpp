@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Icon files read without the toolkit's icon plugin: the same pixels as the
 // toolkit's reader gives, and nothing (so the toolkit's reader decides) for any
 // file that is not a whole 32-bit icon.

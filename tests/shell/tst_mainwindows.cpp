@@ -1,9 +1,12 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The title window and the main menu, driven as a learner uses them.
-#include "course/course.h"
 #include "course/about.h"
+#include "course/course.h"
+#include "course/miradole.h"
 #include "shell/clickablelabel.h"
 #include "shell/fonts.h"
-#include "course/miradole.h"
 #include "shell/windows.h"
 #include "support/coursefixture.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The media command interpreter: what it takes for a Play command, and which
 // paths it resolves inside the content folder, the teacher's folder first.
 #include "shell/content.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main menu's minimized animation on a real X display: the dots reach the
 // window system as new icons, ten a second, and stop when the window is restored.
 #include "course/course.h"

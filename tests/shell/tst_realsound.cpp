@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Real sound: a private audio server with a null sink, the real interpreter, and
 // a recording of what came out of the sink. Every sound must be heard whole: its
 // full length, without a dropout or a break in the wave, over a long session, while
@@ -5,12 +8,12 @@
 // and a teacher's recording is heard in place of the installed one, unless it cannot
 // be played.
 #include "course/course.h"
+#include "course/miradole.h"
 #include "intermediate/mksent.h"
 #include "reliability/stderrcapture.h"
 #include "shell/audiooutput.h"
 #include "shell/content.h"
 #include "shell/mediacommand.h"
-#include "course/miradole.h"
 #include "shell/windows.h"
 #include "support/audioserver.h"
 #include "support/coursefixture.h"

@@ -1,12 +1,15 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The services every window relies on: read-only boxes, messages, pictures and
 // their failure, waiting playback, and the lifecycle of windows.
 #include "course/about.h"
 #include "course/course.h"
-#include "shell/services.h"
-#include "shell/sounds.h"
+#include "shell/controls.h"
 #include "shell/messages.h"
 #include "shell/pictures.h"
-#include "shell/controls.h"
+#include "shell/services.h"
+#include "shell/sounds.h"
 #include "shell/windows.h"
 #include "support/coursefixture.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A window the learner opens lies on top of the course's other windows on the
 // screen, whatever order the windows were opened in: run on a
 // desktop with a window manager, and on a bare display, where nothing but the

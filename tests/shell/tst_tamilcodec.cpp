@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The codec is checked against the course's own texts, which must read as correctly spelled
 // Tamil and come back to the very same codes, against spellings typed in Unicode, and against
 // arbitrary codes, which must decode without harm.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Opening the exercises as a learner does: the window opened is the one in front,
 // in the middle of the screen (the picture story at its own place, beside the
 // story), it loads its content once, at its first showing, and opening it plays and

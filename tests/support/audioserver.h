@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A private audio server for one test process, with a null sink (optionally more
 // modules), and what the tests need to hear through it: a recording of a sink's
 // monitor, and the pitches and sounds in such a recording.

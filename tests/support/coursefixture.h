@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What every window test needs: the media services recording instead of playing,
 // a scratch content folder holding small valid pictures (so a test may break or
 // remove one), and helpers to click like a learner.

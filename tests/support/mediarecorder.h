@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The course's services as a test sees them: while a MediaRecorder exists it is
 // the instance in force, and it records what the windows ask instead of doing it.
 // Sound commands and waiting plays are noted, not played; messages are noted and

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Miradole developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs one test program on a desktop of its own: a private X display with a window
 # manager, and nothing on its clipboard, as a learner's desktop is after login.
 # Both are started here and ended when the program ends, however it ends. With

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How far apart two recordings sound, as a learner's ear would roughly judge it:
 // the spectrum of each recording frame by frame as mel-frequency cepstral
 // coefficients, and the two sequences of frames lined up by dynamic time warping,
