@@ -15,17 +15,10 @@
 //   courseprobe readaloud         the words of a sentence read aloud: each whole, and
 //                                 the silence between them
 //   courseprobe idle              the main menu at rest, then minimized
-#include "advanced/discrs.h"
-#include "advanced/dogfrm.h"
-#include "advanced/story1.h"
 #include "audiotap.h"
-#include "beginning/consonan.h"
-#include "beginning/constest.h"
-#include "beginning/vowels.h"
-#include "beginning/vowtest.h"
-#include "intermediate/fillin.h"
 #include "intermediate/mksent.h"
 #include "monitor.h"
+#include "openings.h"
 #include "probe.h"
 #include "shell/about.h"
 #include "shell/appearance.h"
@@ -43,12 +36,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QMenu>
-#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -78,71 +68,6 @@ QAction *menuCommand(miradole *menu, const char *name)
     return menu->findChild<QAction *>(QLatin1String(name));
 }
 
-// Every exercise window and the command that opens it, in menu order, one stop
-// per menu command. A learner first finds the command: opens its menu on the menu
-// bar and reads it for a moment; then chooses it, which is timed (from the command,
-// once the menu has closed, as an empty window is timed from its showing). The
-// picture story
-// has no menu command: the reading window's "Picture" button opens it, so it comes
-// with that window.
-struct Opening
-{
-    const char *window;
-    std::function<QWidget *(miradole *)> open;
-    std::function<void(miradole *)> find = [](miradole *) {};
-};
-using Stop = std::vector<Opening>;
-
-// How long a learner reads a menu before choosing from it.
-constexpr int readingMenuMs = 400;
-
-template <typename Window> Opening byMenu(const char *window, const char *command)
-{
-    const auto find = [command](miradole *menu) {
-        QAction *action = menuCommand(menu, command);
-        auto *level = qobject_cast<QMenu *>(action->parent());
-        QMenuBar *bar = menu->menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {},
-                          bar->actionGeometry(level->menuAction()).center());
-        Probe::waitUntilShown(level);
-        Probe::pause(readingMenuMs);
-        level->hide();
-        Probe::pause(50);
-    };
-    const auto open = [command](miradole *menu) -> QWidget * {
-        menuCommand(menu, command)->trigger();
-        return Windows::existing<Window>();
-    };
-    return {window, open, find};
-}
-
-std::vector<Stop> menuStops()
-{
-    const Opening pictureStory = {"Form1", [](miradole *) -> QWidget * {
-                                      Windows::existing<storyfrm>()->Command9->click();
-                                      return Windows::existing<Form1>();
-                                  }};
-    return {{byMenu<Form3>("Form3", "sayvowel")},
-            {byMenu<Form5>("Form5", "tes")},
-            {byMenu<Form4>("Form4", "consonant")},
-            {byMenu<Form6>("Form6", "ctest")},
-            {byMenu<mks>("mks", "makes")},
-            {byMenu<fillin>("fillin", "Adjectives")},
-            {byMenu<storyfrm>("storyfrm", "read"), pictureStory},
-            {byMenu<discrs>("discrs", "discourse")}};
-}
-
-// Every window, the menu's stops from the given one on.
-std::vector<Opening> openings(int first = 0)
-{
-    std::vector<Stop> stops = menuStops();
-    std::rotate(stops.begin(), stops.begin() + first % int(stops.size()), stops.end());
-    std::vector<Opening> all;
-    for (const Stop &stop : stops)
-        all.insert(all.end(), stop.begin(), stop.end());
-    return all;
-}
-
 // The same steps as the course's own showing of a window, for a window with nothing
 // in it, of the same size and at the same place: a window that opens under the
 // pointer and over another window costs the window system more than one in a
@@ -165,10 +90,10 @@ void measureWindows(int first)
     miradole *menu = startCourse();
     // Starting at a different window in each run makes each window sometimes the
     // first, which pays for what the first window of a run pays for.
-    for (const Opening &opening : openings(first)) {
-        opening.find(menu);
+    for (const Probe::Opening &opening : Probe::openings(first)) {
+        Probe::findCommand(menu, opening);
         QWidget *window = nullptr;
-        const double ms = Probe::timeShowing([&] { return window = opening.open(menu); });
+        const double ms = Probe::timeShowing([&] { return window = Probe::open(menu, opening); });
         const QString name = QLatin1String(opening.window);
         Probe::report(QStringLiteral("window"), name, ms);
         Probe::pause(100);
@@ -186,9 +111,9 @@ void reportSize(const QString &name, const QWidget *window)
 // Opens every window as a learner does, reporting the size of each on the screen.
 void openEveryWindow(miradole *menu)
 {
-    for (const Opening &opening : openings()) {
-        opening.find(menu);
-        QWidget *window = opening.open(menu);
+    for (const Probe::Opening &opening : Probe::openings()) {
+        Probe::findCommand(menu, opening);
+        QWidget *window = Probe::open(menu, opening);
         Probe::waitUntilShown(window);
         reportSize(QLatin1String(opening.window), window);
         Probe::pause(100);
