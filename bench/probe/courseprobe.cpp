@@ -50,6 +50,9 @@ namespace {
 miradole *startCourse()
 {
     QApplication::setApplicationName(QStringLiteral("miradole"));
+    // Every window is made when it is first shown, as the reference's windows are;
+    // the course is about to do so by itself, with nothing made ahead.
+    Windows::setPreparing(false);
     Fonts::install();
     Appearance::install();
     MediaCommand::prepare();
@@ -102,20 +105,12 @@ void measureWindows(int first)
     }
 }
 
-void reportSize(const QString &name, const QWidget *window)
-{
-    Probe::report(QStringLiteral("width"), name, window->width());
-    Probe::report(QStringLiteral("height"), name, window->height());
-}
-
-// Opens every window as a learner does, reporting the size of each on the screen.
+// Opens every window as a learner does.
 void openEveryWindow(miradole *menu)
 {
     for (const Probe::Opening &opening : Probe::openings()) {
         Probe::findCommand(menu, opening);
-        QWidget *window = Probe::open(menu, opening);
-        Probe::waitUntilShown(window);
-        reportSize(QLatin1String(opening.window), window);
+        Probe::waitUntilShown(Probe::open(menu, opening));
         Probe::pause(100);
     }
 }
@@ -163,12 +158,10 @@ void measureSounds()
     Probe::report(QStringLiteral("memory"), QStringLiteral("after"), Probe::resident().total);
 }
 
-// Resident memory at the main menu, nothing opened yet, or with every window open;
-// with the sizes of the windows on the screen, for the plain program's windows.
+// Resident memory at the main menu, nothing opened yet, or with every window open.
 void measureMemory(const QString &where)
 {
     miradole *menu = startCourse();
-    reportSize(QStringLiteral("miradole"), menu);
     if (where == QLatin1String("rounds"))
         return measureRounds(menu);
     if (where == QLatin1String("sounds"))

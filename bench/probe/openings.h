@@ -1,5 +1,6 @@
-// How a probe opens the windows: from the main menu's commands, as a learner does.
-// The windows are found by their names.
+// How both probes open the windows: from the main menu's commands, as a learner
+// does, on the course and on the reference alike. The windows are found by name,
+// which the reference's windows share with the course's.
 #pragma once
 
 #include <vector>
