@@ -1,8 +1,8 @@
 // The course's probe: starts the course as its program does, on a real display and
 // a real audio server, and drives it like a learner. One measurement a run:
 //   courseprobe windows <first>   each exercise window's first showing, from its
-//                                 command, against an empty window of its size;
-//                                 the windows in menu order from the <first>th on
+//                                 command; the windows in menu order from the
+//                                 <first>th on
 //   courseprobe memory menu|all   resident memory at the main menu, nothing opened
 //                                 yet, or with every window open
 //   courseprobe memory rounds     resident memory after each of eight rounds of
@@ -41,7 +41,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdlib>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -71,37 +70,17 @@ QAction *menuCommand(miradole *menu, const char *name)
     return menu->findChild<QAction *>(QLatin1String(name));
 }
 
-// The same steps as the course's own showing of a window, for a window with nothing
-// in it, of the same size and at the same place: a window that opens under the
-// pointer and over another window costs the window system more than one in a
-// corner of the screen.
-double timeEmptyWindow(const QRect &geometry)
-{
-    std::unique_ptr<QWidget> empty;
-    const double ms = Probe::timeShowing([&] {
-        empty = std::make_unique<QWidget>();
-        empty->setGeometry(geometry);
-        Windows::present(empty.get());
-        return empty.get();
-    });
-    empty.reset();
-    return ms;
-}
-
 void measureWindows(int first)
 {
     miradole *menu = startCourse();
     // Starting at a different window in each run makes each window sometimes the
-    // first, which pays for what the first window of a run pays for.
+    // first, which pays for what the first window of a run pays for. Each is timed
+    // from its command, once its menu has been read and closed.
     for (const Probe::Opening &opening : Probe::openings(first)) {
         Probe::findCommand(menu, opening);
-        QWidget *window = nullptr;
-        const double ms = Probe::timeShowing([&] { return window = Probe::open(menu, opening); });
-        const QString name = QLatin1String(opening.window);
-        Probe::report(QStringLiteral("window"), name, ms);
-        Probe::pause(100);
-        Probe::report(QStringLiteral("empty"), name, timeEmptyWindow(window->geometry()));
-        Probe::pause(100);
+        const double ms = Probe::timeShowing([&] { return Probe::open(menu, opening); });
+        Probe::report(QStringLiteral("window"), QLatin1String(opening.window), ms);
+        Probe::pause(200);
     }
 }
 

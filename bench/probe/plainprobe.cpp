@@ -3,6 +3,9 @@
 //   plainprobe <wave file> sound    processor time per second of sound, clicks on
 //                                   the baseline's button with pauses between them
 //   plainprobe <wave file> idle     the baseline's window at rest
+//   plainprobe <wave file> windows <first>
+//                                   each of the reference's windows shown the first
+//                                   time, from its command, in the course's order
 //   plainprobe <wave file> reference menu|all
 //                                   resident memory of the reference at its main
 //                                   menu, or with every window open, after its sound
@@ -16,6 +19,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -39,6 +43,18 @@ ReferenceMenu *startReference(const ReferenceCourse &reference)
     Probe::waitUntilShown(reference.menu());
     Probe::pause(1000);
     return reference.menu();
+}
+
+void measureWindows(const QString &content, int first)
+{
+    ReferenceCourse reference(content);
+    ReferenceMenu *menu = startReference(reference);
+    for (const Probe::Opening &opening : Probe::openings(first)) {
+        Probe::findCommand(menu, opening);
+        const double ms = Probe::timeShowing([&] { return Probe::open(menu, opening); });
+        Probe::report(QStringLiteral("window"), QLatin1String(opening.window), ms);
+        Probe::pause(200);
+    }
 }
 
 // Measured once the reference's sound has ended, as the course's output has gone to
@@ -66,12 +82,18 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: plainprobe <wave file> sound|idle|reference menu|all\n");
+        std::fprintf(
+            stderr,
+            "usage: plainprobe <wave file> sound|idle|windows <first>|reference menu|all\n");
         return 2;
     }
     const QString wavePath = QString::fromLocal8Bit(argv[1]);
     const QString content = QFileInfo(wavePath).absolutePath();
     const QString mode = QString::fromLatin1(argv[2]);
+    if (mode == QLatin1String("windows")) {
+        measureWindows(content, argc > 3 ? std::atoi(argv[3]) : 0);
+        return 0;
+    }
     if (mode == QLatin1String("reference")) {
         measureReference(content, argc > 3 ? QString::fromLatin1(argv[3]) : QStringLiteral("all"));
         return 0;

@@ -150,28 +150,34 @@ const QStringList windowNames = {
     QStringLiteral("Form6"),    QStringLiteral("mks"),   QStringLiteral("fillin"),
     QStringLiteral("storyfrm"), QStringLiteral("Form1"), QStringLiteral("discrs")};
 
+// Each window's first showing in the course against the same window's in the
+// reference, each in its own process, a run of each in turn.
 void measureWindows()
 {
     say("windows");
-    QMap<QString, QList<double>> windowMs, emptyMs, windowRatios;
+    QMap<QString, QList<double>> courseMs, referenceMs, windowRatios;
     for (int run = 0; run < windowRuns; ++run) {
-        const Figures figures =
-            probe(QStringLiteral("courseprobe"), {QStringLiteral("windows"), QString::number(run)});
+        const QString first = QString::number(run);
+        const Figures course =
+            probe(QStringLiteral("courseprobe"), {QStringLiteral("windows"), first});
+        const Figures reference =
+            probe(QStringLiteral("plainprobe"),
+                  {contentFile("happy2.wav"), QStringLiteral("windows"), first});
         for (const QString &name : windowNames) {
-            const QList<double> shown = values(figures, "window", name);
-            const QList<double> empty = values(figures, "empty", name);
-            windowMs[name].append(shown);
-            emptyMs[name].append(empty);
-            windowRatios[name].append(ratios(shown, empty));
+            const QList<double> shown = values(course, "window", name);
+            const QList<double> plain = values(reference, "window", name);
+            courseMs[name].append(shown);
+            referenceMs[name].append(plain);
+            windowRatios[name].append(ratios(shown, plain));
         }
     }
     for (const QString &name : windowNames) {
         const double ratio = median(windowRatios[name]);
-        table.append({QStringLiteral("Window %1: command to window on screen (against an empty "
-                                     "window of its size)")
+        table.append({QStringLiteral("Window %1: command to window on screen, the first time "
+                                     "(against the reference's window)")
                           .arg(name),
-                      ms(median(windowMs[name])), ms(median(emptyMs[name])), times(ratio),
-                      QStringLiteral("≤ 1.5"), ratio >= 0 && ratio <= 1.5});
+                      ms(median(courseMs[name])), ms(median(referenceMs[name])), times(ratio),
+                      QStringLiteral("≤ 1.25"), ratio >= 0 && ratio <= 1.25});
     }
 }
 
