@@ -1,18 +1,28 @@
-// The fair reference for the course's memory: plain empty windows of the sizes of
-// the course's windows on the screen, the first with a menu bar, as the course's
-// main menu has, the others with nothing in them.
+// The fair reference for the course's windows: a plain Qt program's windows with the
+// same kinds and numbers of controls as the course's, the same texts (as Unicode),
+// fonts, colours, sizes and pictures. Each function makes one window, named as the
+// course's window is, in the middle of the screen; it is made when it is first shown.
+// Nothing of the course is linked, only Qt.
 #pragma once
 
-#include <QList>
-#include <QSize>
-#include <QWidget>
-#include <memory>
-#include <vector>
+#include <functional>
 
-class ReferenceWindows
-{
-public:
-    explicit ReferenceWindows(const QList<QSize> &sizes);
+class QWidget;
 
-    std::vector<std::unique_ptr<QWidget>> windows;
-};
+namespace Reference {
+
+// The title window; its button calls goOn.
+QWidget *titleWindow(const std::function<void()> &goOn);
+QWidget *vowelChart();
+QWidget *consonantChart();
+QWidget *vowelTest();
+QWidget *consonantTest();
+QWidget *sentenceBuilder();
+QWidget *fillInTheBlanks();
+// The story to read; its "Picture" button calls showPictures.
+QWidget *reading(const std::function<void()> &showPictures);
+// The story in pictures, which opens beside the story rather than in the middle.
+QWidget *pictureStory();
+QWidget *discourse();
+
+} // namespace Reference

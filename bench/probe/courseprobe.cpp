@@ -1,8 +1,8 @@
 // The course's probe: starts the course as its program does, on a real display and
 // a real audio server, and drives it like a learner. One measurement a run:
 //   courseprobe windows <first>   each exercise window's first showing, from its
-//                                 command, against an empty window of its size;
-//                                 the windows in menu order from the <first>th on
+//                                 command; the windows in menu order from the
+//                                 <first>th on
 //   courseprobe memory menu|all   resident memory at the main menu, nothing opened
 //                                 yet, or with every window open
 //   courseprobe memory rounds     resident memory after each of eight rounds of
@@ -16,17 +16,10 @@
 //                                 the silence between them
 //   courseprobe idle              the main menu at rest, then minimized
 #include "course/course.h"
-#include "advanced/discrs.h"
-#include "advanced/dogfrm.h"
-#include "advanced/story1.h"
 #include "audiotap.h"
-#include "beginning/consonan.h"
-#include "beginning/constest.h"
-#include "beginning/vowels.h"
-#include "beginning/vowtest.h"
-#include "intermediate/fillin.h"
 #include "intermediate/mksent.h"
 #include "monitor.h"
+#include "openings.h"
 #include "probe.h"
 #include "course/about.h"
 #include "shell/appearance.h"
@@ -44,15 +37,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QMenu>
-#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
 #include <algorithm>
 #include <cstdlib>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -79,119 +68,26 @@ QAction *menuCommand(miradole *menu, const char *name)
     return menu->findChild<QAction *>(QLatin1String(name));
 }
 
-// Every exercise window and the command that opens it, in menu order, one stop
-// per menu command. A learner first finds the command: opens its menu on the menu
-// bar and reads it for a moment; then chooses it, which is timed (from the command,
-// once the menu has closed, as an empty window is timed from its showing). The
-// picture story
-// has no menu command: the reading window's "Picture" button opens it, so it comes
-// with that window.
-struct Opening
-{
-    const char *window;
-    std::function<QWidget *(miradole *)> open;
-    std::function<void(miradole *)> find = [](miradole *) {};
-};
-using Stop = std::vector<Opening>;
-
-// How long a learner reads a menu before choosing from it.
-constexpr int readingMenuMs = 400;
-
-template <typename Window> Opening byMenu(const char *window, const char *command)
-{
-    const auto find = [command](miradole *menu) {
-        QAction *action = menuCommand(menu, command);
-        auto *level = qobject_cast<QMenu *>(action->parent());
-        QMenuBar *bar = menu->menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {},
-                          bar->actionGeometry(level->menuAction()).center());
-        Probe::waitUntilShown(level);
-        Probe::pause(readingMenuMs);
-        level->hide();
-        Probe::pause(50);
-    };
-    const auto open = [command](miradole *menu) -> QWidget * {
-        menuCommand(menu, command)->trigger();
-        return Windows::existing<Window>();
-    };
-    return {window, open, find};
-}
-
-std::vector<Stop> menuStops()
-{
-    const Opening pictureStory = {"Form1", [](miradole *) -> QWidget * {
-                                      Windows::existing<storyfrm>()->Command9->click();
-                                      return Windows::existing<Form1>();
-                                  }};
-    return {{byMenu<Form3>("Form3", "sayvowel")},
-            {byMenu<Form5>("Form5", "tes")},
-            {byMenu<Form4>("Form4", "consonant")},
-            {byMenu<Form6>("Form6", "ctest")},
-            {byMenu<mks>("mks", "makes")},
-            {byMenu<fillin>("fillin", "Adjectives")},
-            {byMenu<storyfrm>("storyfrm", "read"), pictureStory},
-            {byMenu<discrs>("discrs", "discourse")}};
-}
-
-// Every window, the menu's stops from the given one on.
-std::vector<Opening> openings(int first = 0)
-{
-    std::vector<Stop> stops = menuStops();
-    std::rotate(stops.begin(), stops.begin() + first % int(stops.size()), stops.end());
-    std::vector<Opening> all;
-    for (const Stop &stop : stops)
-        all.insert(all.end(), stop.begin(), stop.end());
-    return all;
-}
-
-// The same steps as the course's own showing of a window, for a window with nothing
-// in it, of the same size and at the same place: a window that opens under the
-// pointer and over another window costs the window system more than one in a
-// corner of the screen.
-double timeEmptyWindow(const QRect &geometry)
-{
-    std::unique_ptr<QWidget> empty;
-    const double ms = Probe::timeShowing([&] {
-        empty = std::make_unique<QWidget>();
-        empty->setGeometry(geometry);
-        Windows::present(empty.get());
-        return empty.get();
-    });
-    empty.reset();
-    return ms;
-}
-
 void measureWindows(int first)
 {
     miradole *menu = startCourse();
     // Starting at a different window in each run makes each window sometimes the
-    // first, which pays for what the first window of a run pays for.
-    for (const Opening &opening : openings(first)) {
-        opening.find(menu);
-        QWidget *window = nullptr;
-        const double ms = Probe::timeShowing([&] { return window = opening.open(menu); });
-        const QString name = QLatin1String(opening.window);
-        Probe::report(QStringLiteral("window"), name, ms);
-        Probe::pause(100);
-        Probe::report(QStringLiteral("empty"), name, timeEmptyWindow(window->geometry()));
-        Probe::pause(100);
+    // first, which pays for what the first window of a run pays for. Each is timed
+    // from its command, once its menu has been read and closed.
+    for (const Probe::Opening &opening : Probe::openings(first)) {
+        Probe::findCommand(menu, opening);
+        const double ms = Probe::timeShowing([&] { return Probe::open(menu, opening); });
+        Probe::report(QStringLiteral("window"), QLatin1String(opening.window), ms);
+        Probe::pause(200);
     }
 }
 
-void reportSize(const QString &name, const QWidget *window)
-{
-    Probe::report(QStringLiteral("width"), name, window->width());
-    Probe::report(QStringLiteral("height"), name, window->height());
-}
-
-// Opens every window as a learner does, reporting the size of each on the screen.
+// Opens every window as a learner does.
 void openEveryWindow(miradole *menu)
 {
-    for (const Opening &opening : openings()) {
-        opening.find(menu);
-        QWidget *window = opening.open(menu);
-        Probe::waitUntilShown(window);
-        reportSize(QLatin1String(opening.window), window);
+    for (const Probe::Opening &opening : Probe::openings()) {
+        Probe::findCommand(menu, opening);
+        Probe::waitUntilShown(Probe::open(menu, opening));
         Probe::pause(100);
     }
 }
@@ -239,12 +135,10 @@ void measureSounds()
     Probe::report(QStringLiteral("memory"), QStringLiteral("after"), Probe::resident().total);
 }
 
-// Resident memory at the main menu, nothing opened yet, or with every window open;
-// with the sizes of the windows on the screen, for the plain program's windows.
+// Resident memory at the main menu, nothing opened yet, or with every window open.
 void measureMemory(const QString &where)
 {
     miradole *menu = startCourse();
-    reportSize(QStringLiteral("miradole"), menu);
     if (where == QLatin1String("rounds"))
         return measureRounds(menu);
     if (where == QLatin1String("sounds"))

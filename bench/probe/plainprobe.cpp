@@ -1,19 +1,25 @@
-// The baseline's probe: the plain Qt program's window, driven as the course's
-// probe drives the course. One measurement a run:
+// The baseline's probe: the plain Qt programs, driven as the course's probe drives
+// the course. One measurement a run:
 //   plainprobe <wave file> sound    processor time per second of sound, clicks on
-//                                   its button with pauses between them
-//   plainprobe <wave file> idle     the window at rest
-//   plainprobe <wave file> reference <width>x<height>...
-//                                   resident memory of empty windows of these sizes
-//                                   (the first with a menu bar), after one sound
-#include "plainsound.h"
+//                                   the baseline's button with pauses between them
+//   plainprobe <wave file> idle     the baseline's window at rest
+//   plainprobe <wave file> windows <first>
+//                                   each of the reference's windows shown the first
+//                                   time, from its command, in the course's order
+//   plainprobe <wave file> reference menu|all
+//                                   resident memory of the reference at its main
+//                                   menu, or with every window open, after its sound
+// The reference takes its pictures from the wave file's folder, the content folder.
+#include "openings.h"
 #include "plainwindow.h"
 #include "probe.h"
-#include "referencewindows.h"
+#include "referencecourse.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPushButton>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -28,30 +34,43 @@ void start(QWidget &window)
     Probe::pause(1000);
 }
 
-QList<QSize> sizes(const QStringList &arguments)
+// The reference started as the course's probe starts the course: the title window,
+// its "Continue", and the main menu read for a second.
+ReferenceMenu *startReference(const ReferenceCourse &reference)
 {
-    QList<QSize> result;
-    for (const QString &argument : arguments) {
-        const QStringList sides = argument.split(QLatin1Char('x'));
-        if (sides.size() == 2)
-            result.append(QSize(sides[0].toInt(), sides[1].toInt()));
-    }
-    return result;
+    Probe::waitUntilShown(reference.title());
+    Probe::click(reference.title()->findChild<QPushButton *>());
+    Probe::waitUntilShown(reference.menu());
+    Probe::pause(1000);
+    return reference.menu();
 }
 
-// The sound is played as the course opens its audio output, at start-up, and has
-// ended before the windows are counted, as the course's has.
-void measureReference(const QString &wavePath, const QList<QSize> &sizes)
+void measureWindows(const QString &content, int first)
 {
-    PlainSound sound;
-    sound.play(wavePath);
-    ReferenceWindows reference(sizes);
-    for (const std::unique_ptr<QWidget> &window : reference.windows) {
-        window->show();
-        Probe::waitUntilShown(window.get());
-        Probe::pause(100);
+    ReferenceCourse reference(content);
+    ReferenceMenu *menu = startReference(reference);
+    for (const Probe::Opening &opening : Probe::openings(first)) {
+        Probe::findCommand(menu, opening);
+        const double ms = Probe::timeShowing([&] { return Probe::open(menu, opening); });
+        Probe::report(QStringLiteral("window"), QLatin1String(opening.window), ms);
+        Probe::pause(200);
     }
-    while (sound.playing())
+}
+
+// Measured once the reference's sound has ended, as the course's output has gone to
+// rest when it is measured.
+void measureReference(const QString &content, const QString &where)
+{
+    ReferenceCourse reference(content);
+    ReferenceMenu *menu = startReference(reference);
+    if (where != QLatin1String("menu")) {
+        for (const Probe::Opening &opening : Probe::openings()) {
+            Probe::findCommand(menu, opening);
+            Probe::waitUntilShown(Probe::open(menu, opening));
+            Probe::pause(100);
+        }
+    }
+    while (reference.soundPlaying())
         Probe::pause(100);
     Probe::pause(restMs);
     Probe::reportResident(QStringLiteral("reference"));
@@ -63,13 +82,20 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: plainprobe <wave file> sound|idle|reference <WxH>...\n");
+        std::fprintf(
+            stderr,
+            "usage: plainprobe <wave file> sound|idle|windows <first>|reference menu|all\n");
         return 2;
     }
     const QString wavePath = QString::fromLocal8Bit(argv[1]);
+    const QString content = QFileInfo(wavePath).absolutePath();
     const QString mode = QString::fromLatin1(argv[2]);
+    if (mode == QLatin1String("windows")) {
+        measureWindows(content, argc > 3 ? std::atoi(argv[3]) : 0);
+        return 0;
+    }
     if (mode == QLatin1String("reference")) {
-        measureReference(wavePath, sizes(app.arguments().mid(3)));
+        measureReference(content, argc > 3 ? QString::fromLatin1(argv[3]) : QStringLiteral("all"));
         return 0;
     }
     PlainWindow window(wavePath);

@@ -150,28 +150,34 @@ const QStringList windowNames = {
     QStringLiteral("Form6"),    QStringLiteral("mks"),   QStringLiteral("fillin"),
     QStringLiteral("storyfrm"), QStringLiteral("Form1"), QStringLiteral("discrs")};
 
+// Each window's first showing in the course against the same window's in the
+// reference, each in its own process, a run of each in turn.
 void measureWindows()
 {
     say("windows");
-    QMap<QString, QList<double>> windowMs, emptyMs, windowRatios;
+    QMap<QString, QList<double>> courseMs, referenceMs, windowRatios;
     for (int run = 0; run < windowRuns; ++run) {
-        const Figures figures =
-            probe(QStringLiteral("courseprobe"), {QStringLiteral("windows"), QString::number(run)});
+        const QString first = QString::number(run);
+        const Figures course =
+            probe(QStringLiteral("courseprobe"), {QStringLiteral("windows"), first});
+        const Figures reference =
+            probe(QStringLiteral("plainprobe"),
+                  {contentFile("happy2.wav"), QStringLiteral("windows"), first});
         for (const QString &name : windowNames) {
-            const QList<double> shown = values(figures, "window", name);
-            const QList<double> empty = values(figures, "empty", name);
-            windowMs[name].append(shown);
-            emptyMs[name].append(empty);
-            windowRatios[name].append(ratios(shown, empty));
+            const QList<double> shown = values(course, "window", name);
+            const QList<double> plain = values(reference, "window", name);
+            courseMs[name].append(shown);
+            referenceMs[name].append(plain);
+            windowRatios[name].append(ratios(shown, plain));
         }
     }
     for (const QString &name : windowNames) {
         const double ratio = median(windowRatios[name]);
-        table.append({QStringLiteral("Window %1: command to window on screen (against an empty "
-                                     "window of its size)")
+        table.append({QStringLiteral("Window %1: command to window on screen, the first time "
+                                     "(against the reference's window)")
                           .arg(name),
-                      ms(median(windowMs[name])), ms(median(emptyMs[name])), times(ratio),
-                      QStringLiteral("≤ 1.5"), ratio >= 0 && ratio <= 1.5});
+                      ms(median(courseMs[name])), ms(median(referenceMs[name])), times(ratio),
+                      QStringLiteral("≤ 1.25"), ratio >= 0 && ratio <= 1.25});
     }
 }
 
@@ -397,21 +403,6 @@ void measureReadAloud()
                   !missing && !gaps.isEmpty() && worst < 30});
 }
 
-// The sizes of the windows the course showed, main menu first, as the plain
-// program's windows take them ("<width>x<height>").
-QStringList windowSizes(const Figures &course)
-{
-    QStringList sizes;
-    const QStringList names = QStringList{QStringLiteral("miradole")} + windowNames;
-    for (const QString &name : names) {
-        const QList<double> width = values(course, "width", name);
-        const QList<double> height = values(course, "height", name);
-        if (!width.isEmpty() && !height.isEmpty())
-            sizes << QStringLiteral("%1x%2").arg(int(width.first())).arg(int(height.first()));
-    }
-    return sizes;
-}
-
 QString megabytes(double kilobytes)
 {
     return kilobytes < 0 ? QStringLiteral("—")
@@ -435,33 +426,31 @@ void measureGrowth(const QString &mode, const char *earlier, const char *later, 
                   growth >= 0 && growth <= target});
 }
 
-// The course at the main menu, nothing opened yet, against one plain window of the
-// main menu's size with a menu bar; and with every window open, against plain empty
-// windows of the same number and sizes. Each plain program has played one sound, as
-// the course has opened its audio output.
+// The course at the main menu, nothing opened yet, and with every window open,
+// against the reference at the same point. Both have played a sound, or opened their
+// audio output, at their start.
 void measureMemory()
 {
     say("memory");
     const std::pair<const char *, const char *> places[] = {
-        {"menu", "Memory: resident, at the main menu, nothing opened yet (plain: one window of "
-                 "its size with a menu bar, after a sound)"},
-        {"all", "Memory: resident, every window open (plain: empty windows of the same number "
-                "and sizes, after a sound)"}};
+        {"menu", "Memory: resident, at the main menu, nothing opened yet (reference: its main "
+                 "menu, after a sound)"},
+        {"all", "Memory: resident, every window open (reference: the same windows open, after "
+                "a sound)"}};
     for (const auto &[place, what] : places) {
         QList<double> course, plain;
         for (int pair = 0; pair < memoryPairs; ++pair) {
-            const Figures shown = probe(QStringLiteral("courseprobe"),
-                                        {QStringLiteral("memory"), QLatin1String(place)});
-            course.append(values(shown, "memory", QStringLiteral("course")));
-            plain.append(
-                values(probe(QStringLiteral("plainprobe"),
-                             QStringList{contentFile("happy2.wav"), QStringLiteral("reference")} +
-                                 windowSizes(shown)),
-                       "memory", QStringLiteral("reference")));
+            course.append(values(probe(QStringLiteral("courseprobe"),
+                                       {QStringLiteral("memory"), QLatin1String(place)}),
+                                 "memory", QStringLiteral("course")));
+            plain.append(values(probe(QStringLiteral("plainprobe"),
+                                      {contentFile("happy2.wav"), QStringLiteral("reference"),
+                                       QLatin1String(place)}),
+                                "memory", QStringLiteral("reference")));
         }
         const double ratio = median(ratios(course, plain));
         table.append({QLatin1String(what), megabytes(median(course)), megabytes(median(plain)),
-                      times(ratio), QStringLiteral("≤ 1.10"), ratio >= 0 && ratio <= 1.10});
+                      times(ratio), QStringLiteral("≤ 1.03"), ratio >= 0 && ratio <= 1.03});
     }
     // Over a session: what the course holds after the eighth round of opening and
     // closing every window, against after the fourth (caches fill up in the first
