@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How a plain Qt program plays a wave file: it reads the file, takes the format
 // from its header and hands the samples to a new QAudioSink in pull mode.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The benchmarks' baseline: the smallest Qt Widgets program that does what the
 // course does at its simplest, one window with one button that plays a wave file
 // through Qt Multimedia, the way a plain Qt program would.

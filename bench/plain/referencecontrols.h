@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the reference's windows share: where their pictures are, the installed fonts
 // their texts are drawn in, and the few kinds of control they are built from, each
 // set up the plain Qt way.

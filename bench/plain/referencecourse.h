@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The reference program as a whole: at its start it plays a sound, as the course
 // opens its audio output at its start, and shows its title window, whose "Continue"
 // opens the main menu in its place.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The reference program on its own, to be looked at beside the course:
 // plaincourse <content folder>.
 #include "referencecourse.h"

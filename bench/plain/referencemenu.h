@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The reference's main menu: the course's picture under a menu bar with the course's
 // commands, named as the course names them. Each command shows its window, made the
 // first time it is shown and kept from then on.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The fair reference for the course's windows: a plain Qt program's windows with the
 // same kinds and numbers of controls as the course's, the same texts (as Unicode),
 // fonts, colours, sizes and pictures. Each function makes one window, named as the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Sees every block of samples that the program hands to the audio server. The
 // probes are linked with their symbols exported, so the audio library's own call
 // to pa_stream_write lands here first, is noted with the time, and goes on.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The course's probe: starts the course as its program does, on a real display and
 // a real audio server, and drives it like a learner. One measurement a run:
 //   courseprobe windows <first>   each exercise window's first showing, from its
@@ -15,21 +18,21 @@
 //   courseprobe readaloud         the words of a sentence read aloud: each whole, and
 //                                 the silence between them
 //   courseprobe idle              the main menu at rest, then minimized
-#include "course/course.h"
 #include "audiotap.h"
+#include "course/about.h"
+#include "course/course.h"
+#include "course/miradole.h"
 #include "intermediate/mksent.h"
 #include "monitor.h"
 #include "openings.h"
 #include "probe.h"
-#include "course/about.h"
 #include "shell/appearance.h"
 #include "shell/audiooutput.h"
 #include "shell/clickablelabel.h"
 #include "shell/content.h"
 #include "shell/fonts.h"
-#include "shell/sounds.h"
 #include "shell/mediacommand.h"
-#include "course/miradole.h"
+#include "shell/sounds.h"
 #include "shell/windows.h"
 #include "soundsession.h"
 

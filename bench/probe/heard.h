@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Compares a sound as the audio server's monitor heard it with the file it was
 // played from, sample for sample. The course hands the server samples at the
 // sink's own rate, so a sound that is heard whole is the file's samples, unchanged,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Checks the benchmark's own ear: plays a test sound with known faults through
 // the audio server as a plain stream, records the sink's monitor as the course's
 // probe does, and tells whether the comparison finds exactly those faults.

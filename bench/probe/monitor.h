@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Records what the audio server plays, from the default sink's monitor, inside the
 // probe's own process, and places every recorded sample on the probe's clock
 // (AudioTap::now()). Each block of samples is noted with its arrival time and the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How both probes open the windows: from the main menu's commands, as a learner
 // does, on the course and on the reference alike. The windows are found by name,
 // which the reference's windows share with the course's.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The baseline's probe: the plain Qt programs, driven as the course's probe drives
 // the course. One measurement a run:
 //   plainprobe <wave file> sound    processor time per second of sound, clicks on

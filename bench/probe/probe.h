@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the two probes share. A probe is a program that links one side of the
 // comparison (the course's library, or the baseline's window), drives it like a
 // learner on a real display and prints what it measured, one figure a line:

@@ -1,13 +1,16 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "soundsession.h"
 
 #include "audiotap.h"
+#include "course/miradole.h"
 #include "monitor.h"
 #include "probe.h"
 #include "shell/audiooutput.h"
 #include "shell/clickablelabel.h"
 #include "shell/content.h"
 #include "shell/messages.h"
-#include "course/miradole.h"
 #include "shell/wavedata.h"
 
 #include <QApplication>

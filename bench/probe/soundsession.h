@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A long listening session with the course, recorded at the audio server's output:
 // the main menu's picture sound clicked again and again with pauses longer than
 // the output's quiet time-out, some while the interface thread stalls, and one

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The benchmark suite: runs the course and the plain Qt program side by side, in
 // turns, on the display and audio server it is given ($DISPLAY, $PULSE_SERVER),
 // and prints one table of medians and ratios. The machines it runs on are shared

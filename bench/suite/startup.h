@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up time of a whole program, seen from outside on the X display: from the
 // moment it is started to the moment its first window is on the screen, painted.
 // The program is the one that ships, run as it is.
