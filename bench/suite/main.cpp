@@ -492,8 +492,9 @@ void measureIdle()
                   QString::number(percent, 'f', 2) + QStringLiteral(" % of a core"),
                   QStringLiteral("—"), QStringLiteral("—"), QStringLiteral("< 2 %"),
                   animating && percent >= 0 && percent < 2});
-    // A dot every tenth of a second wakes the program ten times a second; each
-    // thread that wakes up besides, and each second event-loop wake-up, counts.
+    // A dot every tenth of a second wakes the program three times: its timer, and the
+    // toolkit's event reader and the event loop for the new icon the window system
+    // reports back. Any other thread that wakes up besides counts too.
     const double loop = median(values(course, "minimized-wakeups", QStringLiteral("course")));
     const double threads =
         median(values(course, "minimized-thread-wakeups", QStringLiteral("course")));
@@ -502,7 +503,7 @@ void measureIdle()
                       .arg(loop, 0, 'f', 1)
                       .arg(ran),
                   QString::number(threads, 'f', 1), QStringLiteral("—"), QStringLiteral("—"),
-                  QStringLiteral("≤ 12"), animating && threads >= 0 && threads <= 12});
+                  QStringLiteral("≤ 32"), animating && threads >= 0 && threads <= 32});
 }
 
 void printTable()

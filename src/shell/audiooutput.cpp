@@ -6,7 +6,6 @@
 #include "audiostream.h"
 
 #include <QCoreApplication>
-#include <QMediaDevices>
 #include <QPointer>
 
 #ifdef __GLIBC__
@@ -52,43 +51,38 @@ AudioOutput::~AudioOutput()
 bool AudioOutput::available()
 {
     // The device is looked for once: a machine without sound stays without it.
-    if (!lookedForDevice) {
-        lookedForDevice = true;
-        usable = findDevice() && startStream();
+    startStream();
+    if (!settled) {
+        settled = true;
+        usable = opening.get();
+        if (usable)
+            outputFormat = stream->streamFormat();
     }
     return usable;
 }
 
-bool AudioOutput::findDevice()
+void AudioOutput::startStream()
 {
-    device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull())
-        return false;
-    outputFormat = device.preferredFormat();
-    outputFormat.setSampleFormat(QAudioFormat::Int16);
-    outputFormat.setChannelCount(qBound(1, outputFormat.channelCount(), 2));
-    if (outputFormat.sampleRate() <= 0)
-        outputFormat.setSampleRate(48000);
-    return device.isFormatSupported(outputFormat);
-}
-
-bool AudioOutput::startStream()
-{
-    stream = new AudioStream(device, outputFormat);
+    if (stream)
+        return;
+    stream = new AudioStream;
     stream->moveToThread(&audioThread);
     connect(stream, &AudioStream::ended, this, &AudioOutput::soundEnded);
     // Deleted on its own thread as that ends, so that its sink closes there.
     connect(&audioThread, &QThread::finished, [stream = stream] { delete stream; });
     audioThread.start(QThread::TimeCriticalPriority);
-    bool opened = false;
-    QMetaObject::invokeMethod(
-        stream, [this, &opened] { opened = stream->open(); }, Qt::BlockingQueuedConnection);
-    return opened;
+    // Finding the device and connecting to the audio server take a good share of
+    // the program's start-up: done on the audio thread, they hold nothing up.
+    auto opened = std::make_shared<std::promise<bool>>();
+    opening = opened->get_future();
+    QMetaObject::invokeMethod(stream,
+                              [stream = stream, opened] { opened->set_value(stream->open()); });
 }
 
 void AudioOutput::warmUp()
 {
-    if (available() && !playing)
+    startStream();
+    if (!playing)
         QMetaObject::invokeMethod(stream, &AudioStream::warmUp);
 }
 

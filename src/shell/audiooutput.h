@@ -10,11 +10,11 @@
 // sound opens a new one, which is as quick.
 #pragma once
 
-#include <QAudioDevice>
 #include <QAudioFormat>
 #include <QByteArray>
 #include <QObject>
 #include <QThread>
+#include <future>
 
 class AudioStream;
 
@@ -26,11 +26,13 @@ public:
     // The course's output, created on first use as a child of the application.
     static AudioOutput &instance();
 
-    // False when there is no audio device to play on.
+    // False when there is no audio device to play on. Waits for the audio thread
+    // to have looked for it, if it is looking.
     bool available();
 
-    // Opens the stream ahead of the first sound and hands the audio server a little
-    // silence, so that the server's output is awake when the learner first asks.
+    // Has the audio thread look for the device and open the stream ahead of the
+    // first sound, and hand the audio server a little silence, so that the
+    // server's output is awake when the learner first asks. Returns at once.
     void warmUp();
 
     // The format that play() expects: 16-bit interleaved PCM.
@@ -49,16 +51,15 @@ private:
     explicit AudioOutput(QObject *parent);
     ~AudioOutput() override;
 
-    bool findDevice();
-    bool startStream();
+    void startStream();
     void soundEnded(int sound);
 
-    QAudioDevice device;
     QAudioFormat outputFormat;
     QThread audioThread;
     AudioStream *stream = nullptr;
+    std::future<bool> opening;
     int lastSound = 0;
-    bool lookedForDevice = false;
+    bool settled = false;
     bool usable = false;
     bool playing = false;
 };

@@ -4,6 +4,7 @@
 #include "audiostream.h"
 
 #include <QAudioSink>
+#include <QMediaDevices>
 
 namespace {
 
@@ -19,8 +20,7 @@ constexpr int drainMs = 250;
 
 } // namespace
 
-AudioStream::AudioStream(const QAudioDevice &device, const QAudioFormat &format)
-    : device(device), format(format)
+AudioStream::AudioStream()
 {
     feedTimer.setInterval(feedIntervalMs);
     feedTimer.setTimerType(Qt::PreciseTimer);
@@ -40,10 +40,23 @@ AudioStream::~AudioStream()
 
 bool AudioStream::open()
 {
-    const bool opened = start();
+    opened = findDevice() && start();
     if (opened)
         quietTimer.start();
     return opened;
+}
+
+bool AudioStream::findDevice()
+{
+    device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull())
+        return false;
+    format = device.preferredFormat();
+    format.setSampleFormat(QAudioFormat::Int16);
+    format.setChannelCount(qBound(1, format.channelCount(), 2));
+    if (format.sampleRate() <= 0)
+        format.setSampleRate(48000);
+    return device.isFormatSupported(format);
 }
 
 bool AudioStream::start()
@@ -65,7 +78,7 @@ bool AudioStream::start()
 
 void AudioStream::warmUp()
 {
-    if (current != 0 || !start())
+    if (!opened || current != 0 || !start())
         return;
     // An audio server lets an output with nothing to play fall asleep, and wakes
     // it only when a stream brings data; a little silence now takes that wait out
@@ -82,7 +95,7 @@ void AudioStream::play(const QByteArray &pcm16, int sound)
     if (current != 0 && sink)
         sink->stop();
     current = sound;
-    if (!start()) {
+    if (!opened || !start()) {
         endSound();
         return;
     }

@@ -24,11 +24,15 @@ class AudioStream : public QObject
     Q_OBJECT
 
 public:
-    AudioStream(const QAudioDevice &device, const QAudioFormat &format);
+    AudioStream();
     ~AudioStream() override;
 
-    // Opens the stream; false when the server refuses it.
+    // Looks for the audio device and opens the stream to it; false when there is
+    // none, or the server refuses it.
     bool open();
+
+    // The format that play() expects, once open() has found the device.
+    QAudioFormat streamFormat() const { return format; }
 
     // Hands the server a little silence, so that its output is awake for the first sound.
     void warmUp();
@@ -42,6 +46,7 @@ signals:
     void ended(int sound);
 
 private:
+    bool findDevice();
     bool start();
     void feed();
     void endSound();
@@ -49,6 +54,7 @@ private:
 
     QAudioDevice device;
     QAudioFormat format;
+    bool opened = false;
     std::unique_ptr<QAudioSink> sink;
     QPointer<QIODevice> stream;
     QByteArray pending;

@@ -35,12 +35,6 @@ bool audioReady()
     return false;
 }
 
-void warmUp()
-{
-    if (audioReady())
-        AudioOutput::instance().warmUp();
-}
-
 // Resolves and decodes a content file; reports and returns an empty wave on failure.
 WaveData decodeResolved(const Content::Resolved &file, const QString &what)
 {
@@ -107,15 +101,13 @@ Parsed parse(const QString &command)
 
 void prepare()
 {
+    // The audio thread does the work; from the event loop, so that the first window
+    // is made and on its way to the screen before that thread takes a processor.
     QCoreApplication *application = QCoreApplication::instance();
-    if (!application) {
-        warmUp();
-        return;
-    }
-    // Connecting to the audio server takes a good share of the program's start-up,
-    // so it waits for the event loop, which puts the first window on the screen: no
-    // sound can be asked for before that.
-    QTimer::singleShot(0, application, warmUp);
+    if (application)
+        QTimer::singleShot(0, application, [] { AudioOutput::instance().warmUp(); });
+    else
+        AudioOutput::instance().warmUp();
 }
 
 void execute(const QString &command)

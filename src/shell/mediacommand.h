@@ -24,8 +24,8 @@ struct Parsed
 // Splits a command into its verb and path.
 Parsed parse(const QString &command);
 
-// Opens the audio output ahead of the first sound, so that one is heard at once
-// too, once the event loop runs.
+// Opens the audio output ahead of the first sound, so that the first is heard at
+// once too; returns at once.
 void prepare();
 
 // Carries out a command and returns at once; the sound plays on.

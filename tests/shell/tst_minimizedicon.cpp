@@ -8,6 +8,7 @@
 #include "support/coursefixture.h"
 
 #include <QApplication>
+#include <QSet>
 #include <QTest>
 #include <cstdlib>
 #include <cstring>
@@ -65,15 +66,17 @@ void MinimizedIconTest::dotsReachTheWindowSystem()
 
     menu->setWindowState(Qt::WindowMinimized);
     QVERIFY(menu->animating());
-    // A dot every 100 ms: each look at the icon a little later finds a new one.
-    QList<QByteArray> icons;
-    for (int look = 0; look < 4; ++look) {
-        QTest::qWait(150);
-        icons.append(iconOf(menu));
-        QVERIFY(!icons.last().isEmpty());
-        if (look > 0)
-            QVERIFY2(icons[look] != icons[look - 1], qPrintable(QString::number(look)));
+    // A dot every 100 ms: over a second the icon changes again and again. (Not at
+    // every dot: one of the background's colour, or over a dot of its own colour,
+    // leaves it as it was.)
+    QSet<QByteArray> icons;
+    for (int look = 0; look < 10; ++look) {
+        QTest::qWait(100);
+        const QByteArray icon = iconOf(menu);
+        QVERIFY(!icon.isEmpty());
+        icons.insert(icon);
     }
+    QVERIFY2(icons.size() >= 5, qPrintable(QString::number(icons.size())));
 
     menu->setWindowState(Qt::WindowNoState);
     QVERIFY(!menu->animating());
