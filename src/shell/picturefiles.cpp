@@ -4,8 +4,10 @@
 #include "picturefiles.h"
 
 #include "iconfile.h"
+#include "regularfile.h"
 
-#include <QFile>
+#include <QBuffer>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QtEndian>
 #include <optional>
@@ -14,33 +16,34 @@ namespace PictureFiles {
 
 namespace {
 
+// The course's pictures and icons are well under a megabyte; a teacher's need be no
+// larger than this.
+constexpr qint64 maxPictureBytes = 16 * 1024 * 1024;
+
 // A bitmap's header gives the size of the whole file; Qt draws what is there of a
 // bitmap cut short and leaves the rest black, so the size is checked first. (A
 // writer may leave the size 0; such a file is taken as it is.)
-bool bitmapCutShort(const QString &filePath)
+bool bitmapCutShort(const QByteArray &bytes)
 {
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
+    if (bytes.size() < 6 || !bytes.startsWith("BM"))
         return false;
-    const QByteArray head = file.read(6);
-    if (head.size() < 6 || !head.startsWith("BM"))
-        return false;
-    const quint32 declared = qFromLittleEndian<quint32>(head.constData() + 2);
-    return declared != 0 && declared > file.size();
+    const quint32 declared = qFromLittleEndian<quint32>(bytes.constData() + 2);
+    return declared != 0 && declared > quint64(bytes.size());
 }
 
-Read decode(const QString &filePath)
+Read decode(const QString &filePath, const QByteArray &bytes)
 {
-    if (bitmapCutShort(filePath))
+    if (bitmapCutShort(bytes))
         return {{}, QStringLiteral("the file is cut short")};
-    if (filePath.endsWith(QLatin1String(".ico"), Qt::CaseInsensitive)) {
-        QFile icon(filePath);
-        if (icon.open(QIODevice::ReadOnly)) {
-            if (std::optional<QList<QImage>> images = IconFile::read32Bit(icon.readAll()))
-                return {*images, {}};
-        }
+    const QString suffix = QFileInfo(filePath).suffix().toLower();
+    if (suffix == QLatin1String("ico")) {
+        if (std::optional<QList<QImage>> images = IconFile::read32Bit(bytes))
+            return {*images, {}};
     }
-    QImageReader reader(filePath);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, suffix.toLatin1());
     QList<QImage> images;
     do {
         QImage image = reader.read();
@@ -58,7 +61,10 @@ Read decode(const QString &filePath)
 
 Read read(const QString &filePath)
 {
-    return decode(filePath);
+    const RegularFile::Read file = RegularFile::readAll(filePath, maxPictureBytes);
+    if (!file.ok())
+        return {{}, file.error};
+    return decode(filePath, file.bytes);
 }
 
 } // namespace PictureFiles

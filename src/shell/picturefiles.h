@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Reading the content folder's picture files: bitmaps and icons with every image
-// in them, or why they cannot be shown.
+// in them, or why they cannot be shown. Only a regular file of a picture's size is
+// read.
 #pragma once
 
 #include <QImage>

@@ -3,12 +3,15 @@
 
 #include "wavedata.h"
 
+#include "regularfile.h"
+
 #include <QFile>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <sndfile.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,25 +28,64 @@ WaveData failure(const QString &why)
     return wave;
 }
 
-// The decoder quietly plays what is there of a wave file cut short, so the RIFF
-// chunks are walked here: a data chunk that declares more bytes than the file
-// holds means the file is damaged. (Writers that could not know the length when
-// they began mark it 0 or 0xffffffff; such a file is taken as it is.)
-QString cutShort(const QString &filePath)
+// Far more than any recording of the course needs, teacher's or not: a minute of
+// 24-bit stereo at 96 kHz takes 35 MB.
+constexpr qint64 maxWaveBytes = 64 * 1024 * 1024;
+// What decoding holds at most, whatever the file's rate: 64 MB of samples.
+constexpr qint64 maxHeldSamples = 16 * 1024 * 1024;
+// The output plays two channels at the most; the rest are dropped as they are read.
+constexpr int keptChannels = 2;
+// More chunks than any wave file has before its sound.
+constexpr int maxChunks = 4096;
+
+quint32 chunkSize(const char *header)
 {
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
+    return qFromLittleEndian<quint32>(header + 4);
+}
+
+bool readAt(int fd, qint64 offset, char *into, qint64 bytes)
+{
+    return ::pread(fd, into, size_t(bytes), off_t(offset)) == bytes;
+}
+
+// The chunks inside a LIST chunk, each of which must lie inside it.
+bool listFits(int fd, qint64 start, qint64 end)
+{
+    char header[8];
+    int chunks = 0;
+    for (qint64 offset = start; offset + 8 <= end; ++chunks) {
+        if (chunks == maxChunks || !readAt(fd, offset, header, 8))
+            return false;
+        const qint64 next = offset + 8 + chunkSize(header) + (chunkSize(header) & 1);
+        if (next > end + 1) // the last may leave out its pad byte
+            return false;
+        offset = next;
+    }
+    return true;
+}
+
+// The decoder quietly plays what is there of a wave file cut short, and some
+// broken chunk structures send it round in circles for ever, so the RIFF chunks
+// are walked here first: every chunk before the sound must lie inside the file,
+// and a data chunk that declares more bytes than the file holds means the file is
+// damaged. (Writers that could not know the length when they began mark it 0 or
+// 0xffffffff; such a file is taken as it is.) Files of other forms are left to the
+// decoder.
+QString damage(int fd, qint64 size)
+{
+    char head[12];
+    if (!readAt(fd, 0, head, 12) || QByteArrayView(head, 4) != "RIFF" ||
+        QByteArrayView(head + 8, 4) != "WAVE")
         return {};
-    const qint64 size = file.size();
-    const QByteArray head = file.read(12);
-    if (head.size() < 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WAVE")
-        return {};
+    const QString runsPast = QStringLiteral("the file is damaged: a part of it runs past its end");
     qint64 offset = 12;
-    char chunk[8];
-    while (file.seek(offset) && file.read(chunk, 8) == 8) {
-        const quint32 declared = qFromLittleEndian<quint32>(chunk + 4);
+    char chunk[12];
+    for (int chunks = 0; readAt(fd, offset, chunk, 8); ++chunks) {
+        if (chunks == maxChunks)
+            return QStringLiteral("the file is damaged: it has too many parts");
+        const quint32 declared = chunkSize(chunk);
+        const qint64 holds = size - offset - 8;
         if (QByteArrayView(chunk, 4) == "data") {
-            const qint64 holds = size - offset - 8;
             if (declared != 0 && declared != 0xffffffffu && declared > holds)
                 return QStringLiteral("the file is cut short: it holds %1 of the %2 bytes of "
                                       "sound that its header declares")
@@ -51,6 +93,11 @@ QString cutShort(const QString &filePath)
                     .arg(declared);
             return {};
         }
+        if (declared > holds)
+            return runsPast;
+        if (QByteArrayView(chunk, 4) == "LIST" && declared >= 4 &&
+            !listFits(fd, offset + 12, offset + 8 + declared))
+            return runsPast;
         offset += 8 + qint64(declared) + (declared & 1);
     }
     return {};
@@ -60,23 +107,29 @@ QString cutShort(const QString &filePath)
 
 WaveData decodeWave(const QString &filePath, int maxSeconds)
 {
+    RegularFile::Opened opened = RegularFile::open(filePath, maxWaveBytes);
+    if (!opened.ok())
+        return failure(opened.error);
+    if (const QString why = damage(opened.file.get(), opened.size); !why.isEmpty())
+        return failure(why);
     SF_INFO info{};
-    SndFilePtr file(sf_open(QFile::encodeName(filePath).constData(), SFM_READ, &info));
+    SndFilePtr file(sf_open_fd(opened.file.release(), SFM_READ, &info, SF_TRUE));
     if (!file)
         return failure(QString::fromLocal8Bit(sf_strerror(nullptr)));
-    if (const QString damage = cutShort(filePath); !damage.isEmpty())
-        return failure(damage);
     if (info.samplerate < 1000 || info.samplerate > 384000 || info.channels < 1 ||
         info.channels > 8)
         return failure(QStringLiteral("unsupported sample rate or channel count"));
+    const QString tooLong = QStringLiteral("longer than %1 seconds").arg(maxSeconds);
+    const qint64 maxFrames = qint64(maxSeconds) * info.samplerate;
+    if (info.frames > maxFrames && info.frames != SF_COUNT_MAX)
+        return failure(tooLong);
 
     WaveData wave;
     wave.sampleRate = info.samplerate;
-    wave.channels = info.channels;
+    wave.channels = std::min(info.channels, keptChannels);
 
     // Read in blocks until the data ends rather than trusting the frame count of
     // the header, which a damaged file may get wrong in either direction.
-    const qint64 maxFrames = qint64(maxSeconds) * info.samplerate;
     constexpr sf_count_t blockFrames = 4096;
     std::vector<float> block(size_t(blockFrames) * size_t(info.channels));
     qint64 frames = 0;
@@ -86,8 +139,13 @@ WaveData decodeWave(const QString &filePath, int maxSeconds)
             break;
         frames += got;
         if (frames > maxFrames)
-            return failure(QStringLiteral("longer than %1 seconds").arg(maxSeconds));
-        wave.samples.insert(wave.samples.end(), block.begin(), block.begin() + got * info.channels);
+            return failure(tooLong);
+        if (frames * wave.channels > maxHeldSamples)
+            return failure(QStringLiteral("too much sound to hold"));
+        for (sf_count_t frame = 0; frame < got; ++frame) {
+            const float *first = block.data() + frame * info.channels;
+            wave.samples.insert(wave.samples.end(), first, first + wave.channels);
+        }
     }
     if (sf_error(file.get()) != SF_ERR_NO_ERROR)
         return failure(QString::fromLocal8Bit(sf_strerror(file.get())));

@@ -13,7 +13,7 @@
 struct WaveData
 {
     int sampleRate = 0;
-    int channels = 0;
+    int channels = 0;           // of the samples kept: 1 or 2
     std::vector<float> samples; // interleaved, -1..1
     QString error;              // why the file could not be read, when it could not
 
@@ -22,9 +22,11 @@ struct WaveData
     qint64 durationMs() const { return sampleRate > 0 ? frames() * 1000 / sampleRate : 0; }
 };
 
-// Decodes a whole file. Refuses files that are not sound, are empty, or would
-// decode to more than maxSeconds of sound (a damaged header can claim hours).
-WaveData decodeWave(const QString &filePath, int maxSeconds = 600);
+// Decodes a whole file, keeping its first two channels. Refuses what is not a
+// regular file, a file larger than any recording needs, files that are not sound,
+// are damaged or empty, or would decode to more than maxSeconds of sound (the
+// recorder's own limit by default; a damaged header can claim hours).
+WaveData decodeWave(const QString &filePath, int maxSeconds = 60);
 
 // 16-bit interleaved PCM at the given rate and channel count, for the audio output.
 QByteArray toPcm16(const WaveData &wave, int sampleRate, int channels);

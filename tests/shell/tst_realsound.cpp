@@ -30,6 +30,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -401,12 +402,18 @@ void RealSoundTest::waitingPlaybackKeepsPainting()
 
 void RealSoundTest::teachersRecordingIsHeardInstead_data()
 {
-    QTest::addColumn<QByteArray>("teachers"); // the teacher's low.wav; empty for a good tone
+    // The teacher's low.wav: its bytes, empty for a good tone, or "pipe" for a named
+    // pipe in its place.
+    QTest::addColumn<QByteArray>("teachers");
     QTest::addColumn<int>("pitch");
     QTest::addColumn<int>("reports");
     QTest::newRow("the teacher's") << QByteArray() << 660 << 0;
     QTest::newRow("damaged") << QByteArray("RIFF\x24\x00\x00\x00WAVEfmt ") << 440 << 1;
     QTest::newRow("not a wave") << QByteArray("a teacher's notes\n") << 440 << 1;
+    QTest::newRow("chunks the decoder would circle in")
+        << QByteArray::fromHex("5249464600f4001457415645") + QByteArray::fromHex("4c495354ffffffff")
+        << 440 << 1;
+    QTest::newRow("named pipe") << QByteArray("pipe") << 440 << 1;
 }
 
 void RealSoundTest::teachersRecordingIsHeardInstead()
@@ -418,6 +425,8 @@ void RealSoundTest::teachersRecordingIsHeardInstead()
     if (teachers.isEmpty()) {
         // Another rate and format than the installed file: any wave will do.
         writeToneWave(mine, 300, 44100, 660);
+    } else if (teachers == "pipe") {
+        QCOMPARE(::mkfifo(QFile::encodeName(mine).constData(), 0600), 0);
     } else {
         QFile file(mine);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -426,7 +435,11 @@ void RealSoundTest::teachersRecordingIsHeardInstead()
     Content::setTeacherRootForTesting(this->teachers.path());
     startRecording();
     StderrCapture capture;
+    QElapsedTimer answered;
+    answered.start();
     MediaCommand::playAndWait(QStringLiteral("c:\\tamildir\\low.wav"));
+    // The installed tone lasts 300 ms; nothing of the teacher's holds it up.
+    QVERIFY2(answered.elapsed() < 1000, qPrintable(QString::number(answered.elapsed())));
     const QStringList lines = capture.finish();
     const QList<Heard> heard = heardSounds(stopRecording());
     Content::setTeacherRootForTesting({});

@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <sys/stat.h>
 
 class ServicesTest : public QObject
 {
@@ -88,11 +89,15 @@ void ServicesTest::picturesLoadFromTheFolder()
 
 void ServicesTest::teachersPictureComesFirst_data()
 {
-    QTest::addColumn<QByteArray>("teachers"); // the teacher's romba.bmp; empty for a good one
+    // The teacher's romba.bmp: its bytes, empty for a good one, or "pipe" for a named
+    // pipe, "sparse" for a file of a gigabyte with nothing in it.
+    QTest::addColumn<QByteArray>("teachers");
     QTest::addColumn<QSize>("shown");
     QTest::newRow("the teacher's") << QByteArray() << QSize(20, 10);
     QTest::newRow("damaged") << QByteArray("BM\x10") << QSize(89, 33);
     QTest::newRow("not a picture") << QByteArray("a teacher's notes\n") << QSize(89, 33);
+    QTest::newRow("named pipe") << QByteArray("pipe") << QSize(89, 33);
+    QTest::newRow("a gigabyte, sparse") << QByteArray("sparse") << QSize(89, 33);
 }
 
 // A teacher's picture is shown in place of the installed one; one that cannot be
@@ -103,16 +108,25 @@ void ServicesTest::teachersPictureComesFirst()
     QFETCH(QSize, shown);
     CourseFixture course;
     QVERIFY(QDir().mkpath(course.teacherPath({})));
+    const QString teachersFile = course.teacherPath(QStringLiteral("romba.bmp"));
     if (teachers.isEmpty()) {
         QImage mine(20, 10, QImage::Format_RGB32);
         mine.fill(Qt::red);
-        QVERIFY(mine.save(course.teacherPath(QStringLiteral("romba.bmp")), "BMP"));
+        QVERIFY(mine.save(teachersFile, "BMP"));
+    } else if (teachers == "pipe") {
+        QCOMPARE(::mkfifo(QFile::encodeName(teachersFile).constData(), 0600), 0);
+    } else if (teachers == "sparse") {
+        QVERIFY(QFile(teachersFile).open(QIODevice::WriteOnly));
+        QVERIFY(QFile::resize(teachersFile, qint64(1) << 30));
     } else {
         QFile mine(course.teacherPath(QStringLiteral("romba.bmp")));
         QVERIFY(mine.open(QIODevice::WriteOnly));
         mine.write(teachers);
     }
+    QElapsedTimer clock;
+    clock.start();
     QCOMPARE(LoadContentPicture(QStringLiteral("c:\\tamildir\\romba.bmp")).size(), shown);
+    QVERIFY(clock.elapsed() < 500);
     QVERIFY(course.recorder.fatalErrors.isEmpty());
 }
 

@@ -4,10 +4,13 @@
 // Decoding the wave files of the content folder, good and damaged.
 #include "shell/wavedata.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sndfile.h>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -50,6 +53,8 @@ private slots:
     void refusesDamagedFiles_data();
     void refusesDamagedFiles();
     void convertsForTheOutput();
+    void refusesWhatIsNotARecording_data();
+    void refusesWhatIsNotARecording();
 
 private:
     QTemporaryDir dir;
@@ -65,6 +70,8 @@ void WaveDataTest::decodesEveryCommonKind_data()
     QTest::newRow("16-bit") << (SF_FORMAT_WAV | SF_FORMAT_PCM_16) << 22050 << 1;
     QTest::newRow("24-bit stereo") << (SF_FORMAT_WAV | SF_FORMAT_PCM_24) << 44100 << 2;
     QTest::newRow("float") << (SF_FORMAT_WAV | SF_FORMAT_FLOAT) << 48000 << 2;
+    QTest::newRow("8 channels at 192 kHz") << (SF_FORMAT_WAV | SF_FORMAT_PCM_24) << 192000 << 8;
+    QTest::newRow("FLAC") << (SF_FORMAT_FLAC | SF_FORMAT_PCM_16) << 44100 << 2;
 }
 
 void WaveDataTest::decodesEveryCommonKind()
@@ -78,7 +85,8 @@ void WaveDataTest::decodesEveryCommonKind()
     const WaveData wave = decodeWave(path);
     QVERIFY2(wave.ok(), qPrintable(wave.error));
     QCOMPARE(wave.sampleRate, rate);
-    QCOMPARE(wave.channels, channels);
+    // The output plays two channels at the most; the rest are not kept.
+    QCOMPARE(wave.channels, qMin(channels, 2));
     QCOMPARE(wave.frames(), qint64(rate / 2));
 }
 
@@ -105,6 +113,19 @@ void WaveDataTest::refusesDamagedFiles_data()
     QTest::newRow("cut inside the header") << good.left(20);
     QTest::newRow("garbage after a plausible header") << good.left(12) + QByteArray(4000, '\x7f');
     QTest::newRow("huge declared size") << huge;
+    // A list chunk that claims to run past the end of the file, which sends the
+    // decoder's chunk parser round in circles for ever.
+    QTest::newRow("list chunk past the end") << QByteArray::fromHex("52494646"
+                                                                    "00f40014"
+                                                                    "57415645"
+                                                                    "4c495354"
+                                                                    "ffffffff"
+                                                                    "ff000000"
+                                                                    "f7ffffff");
+    QByteArray listInside = good.left(12) + "LIST" + littleEndian32(12) + "INFO" + "INAM" +
+                            littleEndian32(400) + good.mid(12);
+    listInside.replace(4, 4, littleEndian32(quint32(listInside.size() - 8)));
+    QTest::newRow("list entry past its list") << listInside;
 }
 
 void WaveDataTest::refusesDamagedFiles()
@@ -119,6 +140,44 @@ void WaveDataTest::refusesDamagedFiles()
     const WaveData wave = decodeWave(path);
     QVERIFY(!wave.ok());
     QVERIFY(!wave.error.isEmpty());
+}
+
+void WaveDataTest::refusesWhatIsNotARecording_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("named pipe") << "pipe"
+                                << "not a regular file";
+    QTest::newRow("folder") << "folder"
+                            << "not a regular file";
+    QTest::newRow("a gigabyte, sparse") << "sparse"
+                                        << "larger than";
+    QTest::newRow("over a minute") << "long"
+                                   << "longer than 60 seconds";
+}
+
+// Each refused at once, without reading it: a named pipe would block a reader until
+// something writes to it, and a file of a gigabyte would take the memory.
+void WaveDataTest::refusesWhatIsNotARecording()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, why);
+    const QString path = dir.filePath(kind + QStringLiteral(".wav"));
+    if (kind == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(path));
+    else if (kind == QLatin1String("sparse"))
+        QVERIFY(QFile(path).open(QIODevice::WriteOnly) && QFile::resize(path, qint64(1) << 30));
+    else
+        QVERIFY(writeWave(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 8000, 1, 61 * 8000));
+
+    QElapsedTimer clock;
+    clock.start();
+    const WaveData wave = decodeWave(path);
+    QVERIFY(clock.elapsed() < 500);
+    QVERIFY2(wave.error.contains(why), qPrintable(wave.error));
+    QVERIFY(wave.samples.empty());
 }
 
 void WaveDataTest::convertsForTheOutput()
