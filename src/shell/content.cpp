@@ -4,9 +4,13 @@
 #include "content.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
+#include <sys/stat.h>
 
 namespace Content {
 
@@ -26,18 +30,57 @@ QString &overriddenTeacherRoot()
     return directory;
 }
 
+// A folder's entries by their names in one letter case, kept while the folder is
+// unchanged: a teacher's folder may hold thousands of files, and a click must not
+// list them all again.
+struct Listing
+{
+    qint64 stamp = -1; // when the folder's entries last changed, in nanoseconds
+    bool settled = false;
+    QHash<QString, QString> byFoldedName;
+};
+
+qint64 changeStamp(const QString &folder)
+{
+    struct stat status
+    {
+    };
+    if (::stat(QFile::encodeName(folder).constData(), &status) != 0)
+        return -1;
+    return qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+}
+
+const Listing &listingOf(const QString &folder)
+{
+    static QHash<QString, Listing> listings;
+    Listing &listing = listings[folder];
+    const qint64 stamp = changeStamp(folder);
+    if (listing.settled && stamp == listing.stamp)
+        return listing;
+    listing.stamp = stamp;
+    listing.byFoldedName.clear();
+    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden |
+                                                       QDir::System | QDir::NoDotAndDotDot);
+    // Of names that differ only in case, the first in order is the one found.
+    for (const QString &entry : entries) {
+        const QString folded = entry.toCaseFolded();
+        if (!listing.byFoldedName.contains(folded))
+            listing.byFoldedName.insert(folded, entry);
+    }
+    // A file system keeps the time of a change only so finely: a folder changed
+    // within the last second may change again with the same time, so its listing
+    // is not trusted until the time has moved on.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch() * 1000000;
+    listing.settled = stamp >= 0 && now - stamp > 1000000000;
+    return listing;
+}
+
 // Finds one directory entry by name, first exactly, then ignoring letter case.
 QString findEntry(const QDir &directory, const QString &name)
 {
     if (directory.exists(name))
         return name;
-    const QStringList entries =
-        directory.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString &entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return entry;
-    }
-    return {};
+    return listingOf(directory.path()).byFoldedName.value(name.toCaseFolded());
 }
 
 bool isInside(const QString &canonicalPath, const QString &canonicalRoot)

@@ -7,10 +7,13 @@
 #include "shell/mediacommand.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <ctime>
+#include <sys/time.h>
 
 class MediaCommandTest : public QObject
 {
@@ -26,12 +29,44 @@ private slots:
     void teachersFolderComesFirst_data();
     void teachersFolderComesFirst();
     void teachersFolderDefaultsToTheUsersDataFolder();
+    void folderOfManyFilesIsNotListedAtEveryLookup();
 
 private:
     QTemporaryDir outside;
     QTemporaryDir folder;
     QTemporaryDir teachers;
 };
+
+// A teacher's folder of many files: a lookup of a name it does not hold, or holds
+// in another case, does not list the folder again while it is unchanged, and a
+// file put in it later is found at once.
+void MediaCommandTest::folderOfManyFilesIsNotListedAtEveryLookup()
+{
+    QTemporaryDir many;
+    for (int n = 0; n < 20000; ++n)
+        QVERIFY(
+            QFile(many.filePath(QStringLiteral("take%1.wav").arg(n))).open(QIODevice::WriteOnly));
+    QVERIFY(QFile(many.filePath(QStringLiteral("Mine.WAV"))).open(QIODevice::WriteOnly));
+    // Made a while ago, as a teacher's folder is.
+    const timeval earlier[2] = {{std::time(nullptr) - 60, 0}, {std::time(nullptr) - 60, 0}};
+    QCOMPARE(::utimes(QFile::encodeName(many.path()).constData(), earlier), 0);
+    Content::setTeacherRootForTesting(many.path());
+
+    QElapsedTimer clock;
+    clock.start();
+    for (int click = 0; click < 200; ++click) {
+        QVERIFY(!Content::resolveTeacher(QStringLiteral("c:\\tamildir\\a.wav")).ok());
+        QVERIFY(Content::resolveTeacher(QStringLiteral("c:\\tamildir\\mine.wav")).ok());
+    }
+    // Listing 20,000 files takes some 10 ms; 400 listings would take seconds.
+    QVERIFY2(clock.elapsed() < 400, qPrintable(QString::number(clock.elapsed())));
+
+    QVERIFY(QFile(many.filePath(QStringLiteral("A.WAV"))).open(QIODevice::WriteOnly));
+    const Content::Resolved added = Content::resolveTeacher(QStringLiteral("c:\\tamildir\\a.wav"));
+    QVERIFY2(added.ok(), qPrintable(added.error));
+    QCOMPARE(QFileInfo(added.filePath).fileName(), QStringLiteral("A.WAV"));
+    Content::setTeacherRootForTesting({});
+}
 
 void MediaCommandTest::initTestCase()
 {
