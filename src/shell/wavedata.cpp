@@ -48,29 +48,27 @@ bool readAt(int fd, qint64 offset, char *into, qint64 bytes)
     return ::pread(fd, into, size_t(bytes), off_t(offset)) == bytes;
 }
 
-// The chunks inside a LIST chunk, each of which must lie inside it.
+// The chunks inside a LIST chunk: whole chunks, one after the other, that fill it
+// exactly (the last may leave out its pad byte).
 bool listFits(int fd, qint64 start, qint64 end)
 {
     char header[8];
-    int chunks = 0;
-    for (qint64 offset = start; offset + 8 <= end; ++chunks) {
-        if (chunks == maxChunks || !readAt(fd, offset, header, 8))
+    qint64 offset = start;
+    for (int chunks = 0; offset < end; ++chunks) {
+        if (chunks == maxChunks || offset + 8 > end || !readAt(fd, offset, header, 8))
             return false;
-        const qint64 next = offset + 8 + chunkSize(header) + (chunkSize(header) & 1);
-        if (next > end + 1) // the last may leave out its pad byte
-            return false;
-        offset = next;
+        offset += 8 + chunkSize(header) + (chunkSize(header) & 1);
     }
-    return true;
+    return offset == end || offset == end + 1;
 }
 
 // The decoder quietly plays what is there of a wave file cut short, and some
 // broken chunk structures send it round in circles for ever, so the RIFF chunks
-// are walked here first: every chunk before the sound must lie inside the file,
-// and a data chunk that declares more bytes than the file holds means the file is
-// damaged. (Writers that could not know the length when they began mark it 0 or
-// 0xffffffff; such a file is taken as it is.) Files of other forms are left to the
-// decoder.
+// are walked here first: every chunk before the sound must lie inside the file, a
+// list chunk must be made of whole chunks, the sound must be there, and a data chunk that declares
+// more bytes than the file holds means the file is damaged. (Writers that could not know the length
+// when they began mark it 0 or 0xffffffff; such a file is taken as it is.) Files of other forms are
+// left to the decoder.
 QString damage(int fd, qint64 size)
 {
     char head[12];
@@ -95,12 +93,12 @@ QString damage(int fd, qint64 size)
         }
         if (declared > holds)
             return runsPast;
-        if (QByteArrayView(chunk, 4) == "LIST" && declared >= 4 &&
-            !listFits(fd, offset + 12, offset + 8 + declared))
+        if (QByteArrayView(chunk, 4) == "LIST" &&
+            (declared < 4 || !listFits(fd, offset + 12, offset + 8 + declared)))
             return runsPast;
         offset += 8 + qint64(declared) + (declared & 1);
     }
-    return {};
+    return QStringLiteral("the file holds no sound");
 }
 
 } // namespace

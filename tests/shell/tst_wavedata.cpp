@@ -126,6 +126,11 @@ void WaveDataTest::refusesDamagedFiles_data()
                             littleEndian32(400) + good.mid(12);
     listInside.replace(4, 4, littleEndian32(quint32(listInside.size() - 8)));
     QTest::newRow("list entry past its list") << listInside;
+    // Another that did, found by fuzzing: list chunks too short for the chunks in them.
+    QTest::newRow("list chunks of parts of chunks")
+        << QByteArray::fromHex("5249464600f40014574156454c4953540b0000005249464600f4001457415645"
+                               "4c4953540b0000000085000000f40014574156454c4953540b00000052494646"
+                               "00f40014574156454c4953540b00000000004600f8ffffff0000ff");
 }
 
 void WaveDataTest::refusesDamagedFiles()
