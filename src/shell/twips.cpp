@@ -30,6 +30,9 @@ void sizeWindow(QWidget *window, int width, int height)
     window->resize(size);
 }
 
+namespace {
+
+// Centres a window once, by the outer size known now.
 void placeInCentre(QWidget *window)
 {
     const QScreen *screen = window->screen();
@@ -40,8 +43,6 @@ void placeInCentre(QWidget *window)
     window->move(area.x() + (area.width() - outer.width()) / 2,
                  area.y() + (area.height() - outer.height()) / 2);
 }
-
-namespace {
 
 // The frame of a window that has never been shown is not known yet: the window is
 // centred again when it is shown. A desktop's window manager puts its frame round

@@ -40,8 +40,4 @@ void sizeWindow(QWidget *window, int width, int height);
 // Moves a window to the middle of its screen, by its outer (framed) size.
 void centreOnScreen(QWidget *window);
 
-// The same, once, by the outer size known now: for a window not on the screen yet,
-// whose frame is not known.
-void placeInCentre(QWidget *window);
-
 } // namespace Twips
