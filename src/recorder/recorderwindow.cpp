@@ -205,14 +205,13 @@ void RecorderWindow::stopTake()
 
 void RecorderWindow::playTake()
 {
-    AudioOutput &output = AudioOutput::instance();
-    if (take.samples.empty() || !output.available())
+    if (take.samples.empty())
         return;
     WaveData wave;
     wave.sampleRate = take.rate;
     wave.channels = 1;
     wave.samples = take.samples;
-    output.play(toPcm16(wave, output.format().sampleRate(), output.format().channelCount()));
+    AudioOutput::instance().play(wave);
 }
 
 void RecorderWindow::saveTake()

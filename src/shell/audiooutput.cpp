@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QThread>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -16,6 +17,10 @@ namespace {
 
 // The allocator's own first threshold, kept from rising.
 constexpr int largeBlockBytes = 128 * 1024;
+// A sound that cannot start this soon after it was asked for is not played.
+constexpr int startWithinMs = 1000;
+// How long the tools wait for the device, and the end of the course for the audio thread.
+constexpr int answerWithinMs = 3000;
 
 } // namespace
 
@@ -27,9 +32,9 @@ AudioOutput &AudioOutput::instance()
     return *output;
 }
 
-AudioOutput::AudioOutput(QObject *parent) : QObject(parent)
+AudioOutput::AudioOutput(QObject *parent) : QObject(parent), audioThread(new QThread)
 {
-    audioThread.setObjectName(QStringLiteral("audio"));
+    audioThread->setObjectName(QStringLiteral("audio"));
 #ifdef __GLIBC__
     // Every sound is a fresh block of samples, and every start of the sink takes
     // a fresh buffer of 4 MiB. Once such a block is freed, glibc by default takes
@@ -44,15 +49,18 @@ AudioOutput::~AudioOutput()
 {
     // The stream and its sink belong to the audio thread and go with it (see
     // startStream); nothing can be posted to it once the application is ending.
-    audioThread.quit();
-    audioThread.wait();
+    // A thread still waiting for a server that does not answer is left to the
+    // end of the process rather than holding up the course's own end.
+    audioThread->quit();
+    if (audioThread->wait(QDeadlineTimer(answerWithinMs)))
+        delete audioThread;
 }
 
 bool AudioOutput::available()
 {
-    // The device is looked for once: a machine without sound stays without it.
     startStream();
-    if (!settled) {
+    if (!settled &&
+        opening.wait_for(std::chrono::milliseconds(answerWithinMs)) == std::future_status::ready) {
         settled = true;
         usable = opening.get();
         if (usable)
@@ -66,11 +74,14 @@ void AudioOutput::startStream()
     if (stream)
         return;
     stream = new AudioStream;
-    stream->moveToThread(&audioThread);
+    stream->moveToThread(audioThread);
+    connect(stream, &AudioStream::started, this, &AudioOutput::soundStarted);
     connect(stream, &AudioStream::ended, this, &AudioOutput::soundEnded);
+    connect(stream, &AudioStream::lost, this, &AudioOutput::lost);
+    connect(stream, &AudioStream::regained, this, &AudioOutput::regained);
     // Deleted on its own thread as that ends, so that its sink closes there.
-    connect(&audioThread, &QThread::finished, [stream = stream] { delete stream; });
-    audioThread.start(QThread::TimeCriticalPriority);
+    connect(audioThread, &QThread::finished, [stream = stream] { delete stream; });
+    audioThread->start(QThread::TimeCriticalPriority);
     // Finding the device and connecting to the audio server take a good share of
     // the program's start-up: done on the audio thread, they hold nothing up.
     auto opened = std::make_shared<std::promise<bool>>();
@@ -86,20 +97,26 @@ void AudioOutput::warmUp()
         QMetaObject::invokeMethod(stream, &AudioStream::warmUp);
 }
 
-bool AudioOutput::play(const QByteArray &pcm16)
+void AudioOutput::play(const WaveData &wave)
 {
-    if (pcm16.isEmpty() || !available())
-        return false;
+    startStream();
     const int sound = ++lastSound;
     playing = true;
-    QMetaObject::invokeMethod(stream,
-                              [stream = stream, pcm16, sound] { stream->play(pcm16, sound); });
-    return true;
+    QMetaObject::invokeMethod(
+        stream, [stream = stream, wave, sound, startBy = QDeadlineTimer(startWithinMs)] {
+            stream->play(wave, sound, startBy);
+        });
 }
 
 bool AudioOutput::busy() const
 {
     return playing;
+}
+
+void AudioOutput::soundStarted(int sound, qint64 soundMs)
+{
+    if (sound == lastSound && playing)
+        emit started(soundMs);
 }
 
 void AudioOutput::soundEnded(int sound)

@@ -2,21 +2,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The one audio output of the course, so that a click is heard within a few
-// milliseconds and every sound is heard whole. The interface thread decodes and
-// hands the samples over; a thread of its own feeds them to the audio server
-// (AudioStream). A new sound replaces the one still playing, so the learner hears
-// the new sound at once rather than after the old one or mixed with it. After a
-// short quiet the stream is closed, so an idle course does not wake up; the next
-// sound opens a new one, which is as quick.
+// milliseconds and every sound is heard whole. The interface thread hands decoded
+// sound over; a thread of its own converts it and feeds it to the audio server
+// (AudioStream). Nothing here waits for that thread, so a server that is slow to
+// answer, or does not, holds up no window. A new sound replaces the one still
+// playing, so the learner hears the new sound at once rather than after the old
+// one or mixed with it. After a short quiet the stream is closed, so an idle
+// course does not wake up; the next sound opens a new one, which is as quick.
 #pragma once
 
+#include "wavedata.h"
+
 #include <QAudioFormat>
-#include <QByteArray>
 #include <QObject>
-#include <QThread>
 #include <future>
 
 class AudioStream;
+class QThread;
 
 class AudioOutput : public QObject
 {
@@ -26,8 +28,9 @@ public:
     // The course's output, created on first use as a child of the application.
     static AudioOutput &instance();
 
-    // False when there is no audio device to play on. Waits for the audio thread
-    // to have looked for it, if it is looking.
+    // Whether there is an audio device to play on, once the audio thread has first
+    // looked for it; waits for that look, for a few seconds at most. For the tools
+    // that need the output's format: the course itself never waits.
     bool available();
 
     // Has the audio thread look for the device and open the stream ahead of the
@@ -35,27 +38,34 @@ public:
     // server's output is awake when the learner first asks. Returns at once.
     void warmUp();
 
-    // The format that play() expects: 16-bit interleaved PCM.
+    // The format the output plays, once available() has said there is one.
     QAudioFormat format() const { return outputFormat; }
 
-    // Starts playing, replacing whatever still plays. False when nothing can be played.
-    bool play(const QByteArray &pcm16);
+    // Starts playing, replacing whatever still plays, and returns at once.
+    void play(const WaveData &wave);
 
-    // True while a sound is still being played.
+    // True from play() until the sound has ended, or could not be played.
     bool busy() const;
 
 signals:
+    // The newest sound has started to play; it lasts soundMs.
+    void started(qint64 soundMs);
     void finished();
+    // Sound cannot be played (`never` set: has not been since the course began),
+    // or can be again; said once for each time it changes.
+    void lost(const QString &why, bool never);
+    void regained();
 
 private:
     explicit AudioOutput(QObject *parent);
     ~AudioOutput() override;
 
     void startStream();
+    void soundStarted(int sound, qint64 soundMs);
     void soundEnded(int sound);
 
     QAudioFormat outputFormat;
-    QThread audioThread;
+    QThread *audioThread = nullptr;
     AudioStream *stream = nullptr;
     std::future<bool> opening;
     int lastSound = 0;

@@ -40,10 +40,28 @@ AudioStream::~AudioStream()
 
 bool AudioStream::open()
 {
+    if (opened && start())
+        return true;
+    // The server went away, or never answered: the device and the sink of before
+    // may be gone with it, so both are looked for afresh.
+    sink.reset();
     opened = findDevice() && start();
-    if (opened)
+    if (opened) {
+        everOpened = true;
         quietTimer.start();
+    } else {
+        fallSilent(device.isNull() ? QStringLiteral("no audio device is available")
+                                   : QStringLiteral("the audio server does not play"));
+    }
     return opened;
+}
+
+void AudioStream::fallSilent(const QString &why)
+{
+    if (silent)
+        return;
+    silent = true;
+    emit lost(why, !everOpened);
 }
 
 bool AudioStream::findDevice()
@@ -87,7 +105,7 @@ void AudioStream::warmUp()
     quietTimer.start();
 }
 
-void AudioStream::play(const QByteArray &pcm16, int sound)
+void AudioStream::play(const WaveData &wave, int sound, QDeadlineTimer startBy)
 {
     quietTimer.stop();
     // Closing the stream is the one way to drop what the server already holds of
@@ -95,27 +113,40 @@ void AudioStream::play(const QByteArray &pcm16, int sound)
     if (current != 0 && sink)
         sink->stop();
     current = sound;
-    if (!opened || !start()) {
+    if (startBy.hasExpired()) {
+        // The thread was held up, waiting for a server that does not answer.
+        fallSilent(QStringLiteral("the audio server does not answer"));
         endSound();
         return;
     }
-    pending = pcm16;
+    if (!open()) {
+        endSound();
+        return;
+    }
+    if (silent) {
+        silent = false;
+        emit regained();
+    }
+    pending = toPcm16(wave, format.sampleRate(), format.channelCount());
     // The server starts a stream only once it holds a full buffer: a shorter sound
     // is padded with silence so that it starts at once too.
     const qsizetype minimum = format.bytesForDuration(bufferMs * 1000);
     if (pending.size() < minimum)
         pending.append(QByteArray(minimum - pending.size(), '\0'));
     written = 0;
-    soundMs = format.durationForBytes(pcm16.size()) / 1000;
+    soundMs = wave.durationMs();
     sinceStart.start();
     feed();
     feedTimer.start();
+    emit started(sound, soundMs);
 }
 
 void AudioStream::feed()
 {
-    // A stream that went away with its device has ended its sound too.
-    if (!stream || !sink) {
+    // A stream that went away with its device or its server has ended its sound too.
+    if (!stream || !sink || sink->error() == QAudio::FatalError) {
+        fallSilent(QStringLiteral("the audio server does not play"));
+        opened = false;
         endSound();
         return;
     }

@@ -7,9 +7,12 @@
 // queued call, it answers with signals, and it is deleted there.
 #pragma once
 
+#include "wavedata.h"
+
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
@@ -28,26 +31,36 @@ public:
     ~AudioStream() override;
 
     // Looks for the audio device and opens the stream to it; false when there is
-    // none, or the server refuses it.
+    // none, or the server refuses it. Tried again at the next sound after a failure,
+    // so that sound comes back by itself with the server.
     bool open();
 
-    // The format that play() expects, once open() has found the device.
+    // The format of the stream, once open() has found the device.
     QAudioFormat streamFormat() const { return format; }
 
     // Hands the server a little silence, so that its output is awake for the first sound.
     void warmUp();
 
-    // Starts a sound at once. One still playing is dropped, with what of it the
-    // server holds, so the new one is heard as quickly as a first.
-    void play(const QByteArray &pcm16, int sound);
+    // Starts a sound at once, in the stream's format. One still playing is dropped,
+    // with what of it the server holds, so the new one is heard as quickly as a
+    // first. A sound that reaches the stream after `startBy` (the thread was held
+    // up waiting for a server that does not answer) is not played: heard that
+    // late, it would belong to nothing the learner did.
+    void play(const WaveData &wave, int sound, QDeadlineTimer startBy);
 
 signals:
+    void started(int sound, qint64 soundMs);
     // The sound has been played out (or could not be).
     void ended(int sound);
+    // The first sound that cannot be played after sound could be (or from the
+    // start, `never` set), and the first that can again.
+    void lost(const QString &why, bool never);
+    void regained();
 
 private:
     bool findDevice();
     bool start();
+    void fallSilent(const QString &why);
     void feed();
     void endSound();
     void rest();
@@ -55,6 +68,8 @@ private:
     QAudioDevice device;
     QAudioFormat format;
     bool opened = false;
+    bool everOpened = false;
+    bool silent = false; // since the last sound that could not be played
     std::unique_ptr<QAudioSink> sink;
     QPointer<QIODevice> stream;
     QByteArray pending;

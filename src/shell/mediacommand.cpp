@@ -9,12 +9,33 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFileInfo>
+#include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
+#include <memory>
+#include <thread>
 
 namespace MediaCommand {
 
 namespace {
+
+// How long a file may take to decode before the course gives up on it, so that
+// the installed recording is still heard within a second of the click.
+constexpr int decodeWithinMs = 400;
+// How long a waiting play waits for its sound to start.
+constexpr int startWithinMs = 2 * decodeWithinMs + 1000;
+// And, once it has, beyond the sound's own length for the output to say it has ended.
+constexpr int endWithinMs = 2000;
+
+using Ready = std::function<void(const WaveData &)>;
+
+// The newest sound asked for; a sound ready after a newer one was asked for is not played.
+int latestRequest = 0;
+// Sounds asked for whose files are still being read.
+int beingRead = 0;
 
 void report(const QString &line)
 {
@@ -22,57 +43,123 @@ void report(const QString &line)
     std::fflush(stderr);
 }
 
-// Missing audio hardware is one fact about the machine, not one per sound.
-bool audioReady()
+// A machine without sound, or an audio server gone away, is one fact, not one per sound.
+void reportLostSound()
 {
-    static bool reported = false;
-    if (AudioOutput::instance().available())
-        return true;
-    if (!reported) {
-        reported = true;
-        report(QStringLiteral("no audio device is available; sounds will not be played"));
-    }
-    return false;
+    static bool listening = false;
+    if (listening)
+        return;
+    listening = true;
+    QObject::connect(&AudioOutput::instance(), &AudioOutput::lost,
+                     [](const QString &why, bool never) {
+                         report(never ? QStringLiteral("%1; sounds will be played when there is "
+                                                       "one")
+                                            .arg(why)
+                                      : QStringLiteral("%1; sounds will be played again when it "
+                                                       "answers")
+                                            .arg(why));
+                     });
 }
 
-// Resolves and decodes a content file; reports and returns an empty wave on failure.
-WaveData decodeResolved(const Content::Resolved &file, const QString &what)
+// Decodes on a thread of its own, so that nothing in a file holds up the
+// interface, and hands the wave to `ready` on the interface thread: the file's,
+// or, when decoding has not ended within decodeWithinMs, one that says so. A
+// decoder that misses the time is stopped at its next read.
+void decodeInBackground(const QString &filePath, const Ready &ready)
+{
+    struct Job
+    {
+        std::atomic<bool> abandoned{false};
+        std::atomic<bool> answered{false};
+    };
+    auto job = std::make_shared<Job>();
+    QCoreApplication *application = QCoreApplication::instance();
+    std::thread([job, filePath, ready, application] {
+        WaveData wave = decodeWave(filePath, 60, &job->abandoned);
+        if (!job->answered.exchange(true))
+            QMetaObject::invokeMethod(application,
+                                      [ready, wave = std::move(wave)] { ready(wave); });
+    }).detach();
+    QTimer::singleShot(decodeWithinMs, application, [job, ready] {
+        if (job->answered.exchange(true))
+            return;
+        job->abandoned = true;
+        WaveData late;
+        late.error = QStringLiteral("it takes too long to read");
+        ready(late);
+    });
+}
+
+void decodeInstalled(const Content::Resolved &file, const QString &what, const Ready &ready)
 {
     if (!file.ok()) {
         report(QStringLiteral("%1: %2").arg(what, file.error));
-        return {};
+        ready({});
+        return;
     }
-    WaveData wave = decodeWave(file.filePath);
-    if (!wave.ok()) {
-        report(QStringLiteral("%1: cannot read %2: %3").arg(what, file.filePath, wave.error));
-        return {};
-    }
-    return wave;
+    decodeInBackground(
+        file.filePath, [what, filePath = file.filePath, ready](const WaveData &wave) {
+            if (!wave.ok())
+                report(QStringLiteral("%1: cannot read %2: %3").arg(what, filePath, wave.error));
+            ready(wave);
+        });
+}
+
+// The teacher's files that cannot be played, by name, size and time: each is said
+// once, and passed over at once after that.
+QSet<QString> &unplayable()
+{
+    static QSet<QString> files;
+    return files;
+}
+
+QString identity(const Content::Resolved &file)
+{
+    const QFileInfo info(file.filePath);
+    return QStringLiteral("%1|%2|%3|%4")
+        .arg(file.filePath, file.error)
+        .arg(info.size())
+        .arg(info.lastModified().toMSecsSinceEpoch());
 }
 
 // The teacher's recording when it plays, the installed one when it does not.
-WaveData loadWave(const QString &contentPath, const QString &what)
+void load(const QString &contentPath, const QString &what, const Ready &ready)
 {
     const Content::Resolved file = Content::resolve(contentPath);
-    if (!file.fromTeacher)
-        return decodeResolved(file, what);
-    WaveData wave = file.ok() ? decodeWave(file.filePath) : WaveData{};
-    const QString why = file.ok() ? wave.error : file.error;
-    if (why.isEmpty())
-        return wave;
-    report(QStringLiteral("%1: the teacher's recording in %2 cannot be played (%3); playing the "
-                          "installed one instead")
-               .arg(what, Content::teacherRoot(), why));
-    return decodeResolved(Content::resolveInstalled(contentPath), what);
+    if (!file.fromTeacher) {
+        decodeInstalled(file, what, ready);
+        return;
+    }
+    const auto playInstalled = [contentPath, what, ready,
+                                key = identity(file)](const QString &why) {
+        if (!unplayable().contains(key)) {
+            unplayable().insert(key);
+            report(QStringLiteral("%1: the teacher's recording in %2 cannot be played (%3); "
+                                  "playing the installed one instead")
+                       .arg(what, Content::teacherRoot(), why));
+        }
+        decodeInstalled(Content::resolveInstalled(contentPath), what, ready);
+    };
+    if (!file.ok() || unplayable().contains(identity(file))) {
+        playInstalled(file.error);
+        return;
+    }
+    decodeInBackground(file.filePath, [playInstalled, ready](const WaveData &wave) {
+        if (wave.ok())
+            ready(wave);
+        else
+            playInstalled(wave.error);
+    });
 }
 
-// The wave in the output's format, or nothing when there is no output to play it on.
-QByteArray forOutput(const WaveData &wave)
+// Plays the wave unless a newer sound has been asked for; false when nothing plays.
+bool playNewest(int request, const WaveData &wave)
 {
-    if (!wave.ok() || wave.samples.empty() || !audioReady())
-        return {};
-    const QAudioFormat format = AudioOutput::instance().format();
-    return toPcm16(wave, format.sampleRate(), format.channelCount());
+    --beingRead;
+    if (request != latestRequest || !wave.ok() || wave.samples.empty())
+        return false;
+    AudioOutput::instance().play(wave);
+    return true;
 }
 
 QString quoted(const QString &text)
@@ -103,11 +190,18 @@ void prepare()
 {
     // The audio thread does the work; from the event loop, so that the first window
     // is made and on its way to the screen before that thread takes a processor.
-    QCoreApplication *application = QCoreApplication::instance();
-    if (application)
-        QTimer::singleShot(0, application, [] { AudioOutput::instance().warmUp(); });
-    else
-        AudioOutput::instance().warmUp();
+    reportLostSound();
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { AudioOutput::instance().warmUp(); });
+}
+
+bool reading()
+{
+    return beingRead > 0;
+}
+
+bool busy()
+{
+    return reading() || AudioOutput::instance().busy();
 }
 
 void execute(const QString &command)
@@ -118,30 +212,42 @@ void execute(const QString &command)
         report(QStringLiteral("%1: %2").arg(what, parsed.error));
         return;
     }
-    const QByteArray pcm = forOutput(loadWave(parsed.path, what));
-    if (!pcm.isEmpty())
-        AudioOutput::instance().play(pcm);
+    reportLostSound();
+    const int request = ++latestRequest;
+    ++beingRead;
+    load(parsed.path, what, [request](const WaveData &wave) { playNewest(request, wave); });
 }
 
 void playAndWait(const QString &contentPath)
 {
     const QString what = QStringLiteral("wave %1").arg(quoted(contentPath));
-    const QByteArray pcm = forOutput(loadWave(contentPath, what));
+    reportLostSound();
     AudioOutput &output = AudioOutput::instance();
-    if (pcm.isEmpty() || !output.play(pcm))
-        return;
 
     // Wait for the end of the sound in a local loop that paints and runs timers but
     // leaves keyboard and mouse input queued until the sound is over. A guard timer
-    // ends the wait even if the device never reports the end.
+    // ends the wait even if the sound never starts or the device never reports its end.
     QEventLoop loop;
-    QObject::connect(&output, &AudioOutput::finished, &loop, &QEventLoop::quit);
     QTimer guard;
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
-    const qint64 soundMs = output.format().durationForBytes(pcm.size()) / 1000;
-    guard.start(int(soundMs) + 2000);
-    if (output.busy())
+    QObject::connect(&output, &AudioOutput::started, &loop,
+                     [&guard](qint64 soundMs) { guard.start(int(soundMs) + endWithinMs); });
+    QObject::connect(&output, &AudioOutput::finished, &loop, &QEventLoop::quit);
+    guard.start(startWithinMs);
+    const int request = ++latestRequest;
+    ++beingRead;
+    // Nothing to play may be known before the loop runs, or after the wait has ended.
+    auto nothingToPlay = std::make_shared<bool>(false);
+    QPointer<QEventLoop> waiting = &loop;
+    load(contentPath, what, [request, waiting, nothingToPlay](const WaveData &wave) {
+        if (playNewest(request, wave))
+            return;
+        *nothingToPlay = true;
+        if (waiting)
+            waiting->quit();
+    });
+    if (!*nothingToPlay)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 

@@ -5,9 +5,10 @@
 // "Play c:\tamildir\happy2.wav". The interpreter understands the one verb the
 // course uses, Play (in any letter case), followed by the path of a wave file in
 // the content folder, optionally in double quotes. It resolves the path inside
-// the content folder only, decodes the file and starts it on the audio output.
-// Nothing it does is reported back to the caller: a command that cannot be
-// carried out plays nothing and is reported in one line on standard error.
+// the content folder only, decodes the file on a thread of its own and starts it
+// on the audio output. Nothing it does is reported back to the caller: a command
+// that cannot be carried out plays nothing and is reported in one line on
+// standard error, as is each time sound cannot be played at all.
 #pragma once
 
 #include <QString>
@@ -30,6 +31,12 @@ void prepare();
 
 // Carries out a command and returns at once; the sound plays on.
 void execute(const QString &command);
+
+// True while a file asked for is still being read.
+bool reading();
+
+// True from a command until its sound has ended, or it is known there is none.
+bool busy();
 
 // Plays one content file, such as "c:\tamildir\naan.wav", and returns when it has
 // ended or could not be played. User input waits meanwhile; painting goes on.

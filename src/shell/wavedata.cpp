@@ -8,9 +8,11 @@
 #include <QFile>
 #include <QtEndian>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <sndfile.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -101,17 +103,57 @@ QString damage(int fd, qint64 size)
     return QStringLiteral("the file holds no sound");
 }
 
+// The file as the decoder reads it. Once its caller has given up on it, a decoder
+// lost in a damaged file is stopped at its next read: the thread then sleeps until
+// the program ends, rather than keeping a processor busy.
+struct DecodedFile
+{
+    RegularFile::Opened opened;
+    const std::atomic<bool> *abandoned;
+    sf_count_t position = 0;
+
+    static DecodedFile &of(void *data) { return *static_cast<DecodedFile *>(data); }
+
+    static sf_count_t length(void *data) { return of(data).opened.size; }
+    static sf_count_t seek(sf_count_t offset, int whence, void *data)
+    {
+        DecodedFile &file = of(data);
+        const sf_count_t base = whence == SEEK_SET   ? 0
+                                : whence == SEEK_CUR ? file.position
+                                                     : file.opened.size;
+        if (base + offset < 0)
+            return -1;
+        return file.position = base + offset;
+    }
+    static sf_count_t read(void *into, sf_count_t bytes, void *data)
+    {
+        DecodedFile &file = of(data);
+        while (file.abandoned && file.abandoned->load())
+            std::this_thread::sleep_for(std::chrono::hours(1));
+        const ssize_t got =
+            ::pread(file.opened.file.get(), into, size_t(bytes), off_t(file.position));
+        if (got <= 0)
+            return 0;
+        file.position += got;
+        return got;
+    }
+    static sf_count_t write(const void *, sf_count_t, void *) { return 0; }
+    static sf_count_t tell(void *data) { return of(data).position; }
+};
+
 } // namespace
 
-WaveData decodeWave(const QString &filePath, int maxSeconds)
+WaveData decodeWave(const QString &filePath, int maxSeconds, const std::atomic<bool> *abandoned)
 {
-    RegularFile::Opened opened = RegularFile::open(filePath, maxWaveBytes);
-    if (!opened.ok())
-        return failure(opened.error);
-    if (const QString why = damage(opened.file.get(), opened.size); !why.isEmpty())
+    DecodedFile source{RegularFile::open(filePath, maxWaveBytes), abandoned};
+    if (!source.opened.ok())
+        return failure(source.opened.error);
+    if (const QString why = damage(source.opened.file.get(), source.opened.size); !why.isEmpty())
         return failure(why);
+    SF_VIRTUAL_IO io{&DecodedFile::length, &DecodedFile::seek, &DecodedFile::read,
+                     &DecodedFile::write, &DecodedFile::tell};
     SF_INFO info{};
-    SndFilePtr file(sf_open_fd(opened.file.release(), SFM_READ, &info, SF_TRUE));
+    SndFilePtr file(sf_open_virtual(&io, SFM_READ, &info, &source));
     if (!file)
         return failure(QString::fromLocal8Bit(sf_strerror(nullptr)));
     if (info.samplerate < 1000 || info.samplerate > 384000 || info.channels < 1 ||

@@ -173,7 +173,10 @@ void NoAudioTest::oneDiagnosticForTheMachine()
         if (line.startsWith(QLatin1String("miradole: ")))
             own << line;
     }
-    QCOMPARE(own, QStringList{"miradole: no audio device is available; sounds will not be played"});
+    QCOMPARE(
+        own,
+        QStringList{
+            "miradole: no audio device is available; sounds will be played when there is one"});
 }
 
 QTEST_MAIN(NoAudioTest)

@@ -11,7 +11,6 @@
 #include "course/miradole.h"
 #include "intermediate/mksent.h"
 #include "reliability/stderrcapture.h"
-#include "shell/audiooutput.h"
 #include "shell/content.h"
 #include "shell/mediacommand.h"
 #include "shell/windows.h"
@@ -23,6 +22,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -163,7 +163,7 @@ QString notWhole(const Heard &sound, int pitch, int ms)
 
 void waitForTheEndOfTheSound()
 {
-    QTRY_VERIFY_WITH_TIMEOUT(!AudioOutput::instance().busy(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!MediaCommand::busy(), 5000);
 }
 
 } // namespace
@@ -186,6 +186,7 @@ private slots:
     void waitingPlaybackKeepsPainting();
     void teachersRecordingIsHeardInstead_data();
     void teachersRecordingIsHeardInstead();
+    void soundComesBackWithTheServer();
 
 private:
     void startRecording();
@@ -227,7 +228,7 @@ void RealSoundTest::startRecording()
     // A test that has just played a sound may leave its last milliseconds with the
     // server, which plays them after the course hears the sound has ended: they are
     // not this test's to hear.
-    QTRY_VERIFY(!AudioOutput::instance().busy());
+    QTRY_VERIFY(!MediaCommand::busy());
     QTest::qWait(100);
     recording.start(QStringLiteral("course.monitor"));
 }
@@ -452,6 +453,38 @@ void RealSoundTest::teachersRecordingIsHeardInstead()
         QVERIFY2(line.contains(QLatin1String("teacher's recording")) &&
                      line.contains(QLatin1String("installed one instead")),
                  qPrintable(line));
+}
+
+void RealSoundTest::soundComesBackWithTheServer()
+{
+    // The server goes away, as on an update or a resume, for longer than the audio
+    // library waits before it gives up on it.
+    server.kill();
+    StderrCapture capture;
+    QElapsedTimer answered;
+    for (int click = 0; click < 5; ++click) {
+        answered.start();
+        MediaCommand::execute(QStringLiteral("Play c:\\tamildir\\low.wav"));
+        QVERIFY2(answered.elapsed() < 100, qPrintable(QString::number(answered.elapsed())));
+        QTest::qWait(1200);
+    }
+    QString whyNot;
+    QVERIFY2(server.restart(&whyNot), qPrintable(whyNot));
+    startRecording();
+    MediaCommand::execute(QStringLiteral("Play c:\\tamildir\\high.wav"));
+    QTest::qWait(600);
+    const QList<Heard> heard = heardSounds(stopRecording());
+    // The server's own lines come through the same standard error.
+    const QStringList lines =
+        capture.finish().filter(QRegularExpression(QStringLiteral("^miradole: ")));
+
+    QVERIFY2(heard.size() == 1, qPrintable(describe(heard)));
+    QVERIFY2(notWhole(heard[0], 880, 300).isEmpty(), qPrintable(describe(heard)));
+    // Once for the outage, whether the course finds the server gone or not answering.
+    QVERIFY2(lines.size() == 1 &&
+                 lines[0].startsWith(QLatin1String("miradole: the audio server")) &&
+                 lines[0].endsWith(QLatin1String("sounds will be played again when it answers")),
+             qPrintable(lines.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(RealSoundTest)

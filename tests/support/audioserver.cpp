@@ -6,6 +6,11 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTest>
+#include <csignal>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 PrivateAudioServer::~PrivateAudioServer()
 {
@@ -13,32 +18,75 @@ PrivateAudioServer::~PrivateAudioServer()
         server.terminate();
         server.waitForFinished();
     }
+    if (socket >= 0)
+        ::close(socket);
 }
 
 bool PrivateAudioServer::start(const QString &sinkName, QString *whyNot)
 {
-    const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-    if (pulseaudio.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty()) {
+    program = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+    if (program.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty()) {
         *whyNot = QStringLiteral("pulseaudio and its tools are not installed: no private audio "
                                  "server to play on");
         return false;
     }
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-    qputenv("PULSE_SERVER", "unix:" + QFile::encodeName(runtime.path()) + "/pulse/native");
-    server.setProgram(pulseaudio);
-    server.setArguments({"-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
-                         "--use-pid-file=no", "-L",
-                         QStringLiteral("module-null-sink sink_name=%1").arg(sinkName), "-L",
-                         "module-native-protocol-unix", "--log-target=stderr"});
+    const QByteArray path = QFile::encodeName(runtime.filePath(QStringLiteral("pulse/native")));
+    qputenv("PULSE_SERVER", "unix:" + path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    qstrncpy(address.sun_path, path.constData(), sizeof address.sun_path);
+    socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (socket < 0 || ::mkdir(QFile::encodeName(runtime.filePath(QStringLiteral("pulse"))), 0700) ||
+        ::bind(socket, reinterpret_cast<sockaddr *>(&address), sizeof address) ||
+        ::listen(socket, 16)) {
+        *whyNot = QStringLiteral("no socket could be made for the audio server");
+        return false;
+    }
+    sink = sinkName;
+    return launch(whyNot);
+}
+
+void PrivateAudioServer::kill()
+{
+    server.kill();
+    server.waitForFinished();
+}
+
+bool PrivateAudioServer::restart(QString *whyNot)
+{
+    kill();
+    return launch(whyNot);
+}
+
+void PrivateAudioServer::freeze()
+{
+    ::kill(pid_t(server.processId()), SIGSTOP);
+}
+
+void PrivateAudioServer::thaw()
+{
+    ::kill(pid_t(server.processId()), SIGCONT);
+}
+
+bool PrivateAudioServer::launch(QString *whyNot)
+{
+    // The socket as the session manager hands it over: the first descriptor after
+    // the standard three, named in LISTEN_FDS for the process in LISTEN_PID.
+    server.setProgram(QStringLiteral("/bin/sh"));
+    server.setArguments(QStringList{
+        "-c", QStringLiteral("LISTEN_PID=$$ LISTEN_FDS=1 exec \"$0\" \"$@\" 3<&%1").arg(socket),
+        program, "-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
+        "--use-pid-file=no", "-L", QStringLiteral("module-null-sink sink_name=%1").arg(sink), "-L",
+        "module-native-protocol-unix", "--log-target=stderr"});
     server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     server.start();
     if (!server.waitForStarted()) {
         *whyNot = QStringLiteral("the audio server did not start");
         return false;
     }
-    const QString socket = runtime.filePath(QStringLiteral("pulse/native"));
-    if (!QTest::qWaitFor([&] { return QFile::exists(socket); }, 10000)) {
-        *whyNot = QStringLiteral("the audio server made no socket");
+    if (!QTest::qWaitFor([&] { return run(QStringLiteral("pactl"), {"info"}, 2000); }, 10000)) {
+        *whyNot = QStringLiteral("the audio server does not answer");
         return false;
     }
     return true;

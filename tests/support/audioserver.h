@@ -23,12 +23,27 @@ public:
     PrivateAudioServer &operator=(const PrivateAudioServer &) = delete;
 
     // Starts the server with a null sink of that name and points the process at it.
-    // False, with the reason, when the server's programs are not installed.
+    // False, with the reason, when the server's programs are not installed. As the
+    // desktop's session manager does, the test holds the server's socket and hands
+    // it to each server it starts: a program that connects while the server is away
+    // waits for it rather than being refused.
     bool start(const QString &sinkName, QString *whyNot);
+    // Ends the server at once, as a crash, an update or a resume would.
+    void kill();
+    // Starts it again on the same socket.
+    bool restart(QString *whyNot);
+    // Stops the server where it is, as one stuck on a resume, and lets it go on.
+    void freeze();
+    void thaw();
     // Runs one of the server's command-line tools (pactl, paplay) against it.
     bool run(const QString &program, const QStringList &arguments, int timeoutMs = 10000);
 
 private:
+    bool launch(QString *whyNot);
+
+    QString program;
+    QString sink;
+    int socket = -1;
     QTemporaryDir runtime;
     QProcess server;
 };

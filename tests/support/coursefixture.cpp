@@ -8,6 +8,7 @@
 #include "course/miradole.h"
 #include "shell/content.h"
 #include "shell/fonts.h"
+#include "shell/mediacommand.h"
 #include "shell/windows.h"
 
 #include <QAction>
@@ -117,6 +118,8 @@ void CourseFixture::openEveryExercise()
 
 void CourseFixture::settle()
 {
+    // Files are read on threads of their own, and what they hold (or why not) comes back as events.
+    QTest::qWaitFor([] { return !MediaCommand::reading(); }, 2000);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
 }
