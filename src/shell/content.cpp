@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QStandardPaths>
+#include <cstdio>
 #include <sys/stat.h>
 
 namespace Content {
@@ -171,6 +172,21 @@ QString teacherRoot()
 {
     if (!overriddenTeacherRoot().isEmpty())
         return overriddenTeacherRoot();
+    // File names are taken as UTF-8: a folder whose path is not would be looked
+    // for under another name, and the teacher's files would be passed over unsaid.
+    const char *variable = qEnvironmentVariableIsEmpty("XDG_DATA_HOME") ? "HOME" : "XDG_DATA_HOME";
+    const QByteArray path = qgetenv(variable);
+    if (QString::fromUtf8(path).toUtf8() != path) {
+        static const bool reported = [variable] {
+            std::fprintf(stderr,
+                         "miradole: the teacher's folder cannot be used: $%s is not valid UTF-8; "
+                         "only the installed content is used\n",
+                         variable);
+            return true;
+        }();
+        Q_UNUSED(reported);
+        return {};
+    }
     // $XDG_DATA_HOME, or ~/.local/share; a test in test mode gets a folder of its own.
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
            QStringLiteral("/miradole/content");
@@ -199,7 +215,13 @@ Resolved resolveInstalled(const QString &contentPath)
 
 Resolved resolveTeacher(const QString &contentPath)
 {
-    return resolveIn(teacherRoot(), contentPath, true);
+    const QString folder = teacherRoot();
+    if (folder.isEmpty()) {
+        Resolved none;
+        none.missing = true;
+        return none;
+    }
+    return resolveIn(folder, contentPath, true);
 }
 
 } // namespace Content

@@ -3,6 +3,7 @@
 
 // The media command interpreter: what it takes for a Play command, and which
 // paths it resolves inside the content folder, the teacher's folder first.
+#include "reliability/stderrcapture.h"
 #include "shell/content.h"
 #include "shell/mediacommand.h"
 
@@ -260,6 +261,20 @@ void MediaCommandTest::teachersFolderDefaultsToTheUsersDataFolder()
     QVERIFY(mine.open(QIODevice::WriteOnly));
     QCOMPARE(Content::resolve(QStringLiteral("c:\\tamildir\\a.wav")).filePath,
              QFileInfo(mine).canonicalFilePath());
+
+    // A path that is not UTF-8 names no folder the course can find: the installed
+    // content is used, and that is said once.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()) + "/caf\xe9");
+    StderrCapture capture;
+    for (int click = 0; click < 3; ++click) {
+        const Content::Resolved file = Content::resolve(QStringLiteral("c:\\tamildir\\a.wav"));
+        QVERIFY(!file.fromTeacher);
+    }
+    const QStringList lines = capture.finish();
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines[0].contains(QLatin1String("$XDG_DATA_HOME is not valid UTF-8")),
+             qPrintable(lines[0]));
+
     qunsetenv("XDG_DATA_HOME");
     // Tests in test mode get a folder of their own, never a real teacher's.
     QStandardPaths::setTestModeEnabled(true);

@@ -9,8 +9,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
+#include <pthread.h>
 #include <sndfile.h>
 #include <sys/stat.h>
+#include <thread>
+#include <time.h>
 #include <vector>
 
 namespace {
@@ -53,6 +57,7 @@ private slots:
     void refusesDamagedFiles_data();
     void refusesDamagedFiles();
     void convertsForTheOutput();
+    void anAbandonedDecodingTakesNoMoreTime();
     void refusesWhatIsNotARecording_data();
     void refusesWhatIsNotARecording();
 
@@ -198,6 +203,36 @@ void WaveDataTest::convertsForTheOutput()
     const auto *samples = reinterpret_cast<const qint16 *>(pcm.constData());
     for (int frame = 0; frame < 48000; frame += 997)
         QCOMPARE(samples[2 * frame], samples[2 * frame + 1]);
+}
+
+// A decoding given up on (it missed its deadline, perhaps lost for ever in a
+// damaged file) stops at its next read and sleeps: it never returns, and it keeps
+// no processor busy for the rest of the session.
+void WaveDataTest::anAbandonedDecodingTakesNoMoreTime()
+{
+    const QString path = dir.filePath(QStringLiteral("given-up.wav"));
+    QVERIFY(writeWave(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 22050));
+    struct Decoding
+    {
+        std::atomic<bool> abandoned{true};
+        std::atomic<bool> returned{false};
+        std::atomic<clockid_t> clock{0};
+    };
+    auto decoding = std::make_shared<Decoding>();
+    std::thread([decoding, path] {
+        clockid_t clock;
+        pthread_getcpuclockid(pthread_self(), &clock);
+        decoding->clock = clock;
+        decodeWave(path, 60, &decoding->abandoned);
+        decoding->returned = true;
+    }).detach();
+    QTest::qWait(300);
+
+    QVERIFY(!decoding->returned);
+    timespec used{};
+    QCOMPARE(clock_gettime(decoding->clock, &used), 0);
+    QVERIFY2(used.tv_sec == 0 && used.tv_nsec < 20'000'000,
+             qPrintable(QString::number(used.tv_nsec)));
 }
 
 QTEST_GUILESS_MAIN(WaveDataTest)
