@@ -18,6 +18,8 @@
 //   courseprobe readaloud         the words of a sentence read aloud: each whole, and
 //                                 the silence between them
 //   courseprobe idle              the main menu at rest, then minimized
+//   courseprobe teacher <kind>    the main menu's sound with a teacher's folder
+//                                 that holds something odd
 #include "audiotap.h"
 #include "course/about.h"
 #include "course/course.h"
@@ -35,6 +37,7 @@
 #include "shell/sounds.h"
 #include "shell/windows.h"
 #include "soundsession.h"
+#include "teacherfiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -285,6 +288,10 @@ int main(int argc, char *argv[])
         measureReadAloud();
     else if (mode == QLatin1String("idle"))
         measureIdle();
+    else if (mode == QLatin1String("teacher") && argc > 2) {
+        TeacherFiles::prepare(QString::fromLatin1(argv[2]));
+        TeacherFiles::measure(QString::fromLatin1(argv[2]), &startCourse);
+    }
     else {
         std::fprintf(stderr,
                      "usage: courseprobe windows <first>|memory|sound|files|readaloud|idle\n");

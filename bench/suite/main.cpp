@@ -506,6 +506,54 @@ void measureIdle()
                   QStringLiteral("≤ 32"), animating && threads >= 0 && threads <= 32});
 }
 
+// A teacher's folder holding what a colleague's USB stick or a download may: the
+// course must answer every click at once, play the installed recording whole in
+// its place, and hold no more than it does without.
+void measureTeacherFiles()
+{
+    say("teacher's files");
+    const QList<std::pair<const char *, const char *>> kinds = {
+        {"none", "nothing of its own (the baseline)"},
+        {"fifo", "a named pipe for the picture's sound"},
+        {"circle", "28 bytes of chunks that the wave library goes round in"},
+        {"flac599", "a FLAC file of 8 channels at 384 kHz claiming 599 s"},
+        {"flac150", "the same claiming 150 s"},
+        {"sparsewave", "a sparse gigabyte with an 8-channel 384 kHz wave header"},
+        {"sparseicon", "a sparse gigabyte for the course's icon"},
+        {"manyfiles", "100,000 other files"}};
+    double baseline = -1;
+    double baselineStart = -1;
+    for (const auto &[kind, what] : kinds) {
+        const Figures figures =
+            probe(QStringLiteral("courseprobe"), {QStringLiteral("teacher"), QLatin1String(kind)});
+        const QString item = QLatin1String(kind);
+        const QList<double> answers = values(figures, "teacher-answer-ms", item);
+        const QList<double> heard = values(figures, "teacher-heard-installed", item);
+        const QList<double> after = values(figures, "teacher-heard-after-ms", item);
+        const double resident = median(values(figures, "teacher-resident-kb", item));
+        const double start = median(values(figures, "teacher-start-ms", item));
+        if (item == QLatin1String("none")) {
+            baseline = resident;
+            baselineStart = start;
+        }
+        const bool met = !answers.isEmpty() && largest(answers) < 100 && heard.size() == 5 &&
+                         sum(heard) == 5 && largest(after) < 1000 && baseline > 0 &&
+                         resident - baseline < 5 * 1024 && start - baselineStart < 200;
+        table.append({QStringLiteral("A teacher's folder with %1: the interface answers a click "
+                                     "(largest of 5); the installed recording heard whole; heard "
+                                     "after the click (largest); start-up; resident memory")
+                          .arg(QLatin1String(what)),
+                      QStringLiteral("%1; %2 of %3; %4; %5; %6")
+                          .arg(ms(largest(answers)))
+                          .arg(sum(heard))
+                          .arg(heard.size())
+                          .arg(ms(largest(after)), ms(start), megabytes(resident)),
+                      QStringLiteral("—"), QStringLiteral("—"),
+                      QStringLiteral("< 100 ms; 5 of 5; < 1000 ms; baseline + 200 ms; baseline + 5 MB"),
+                      met});
+    }
+}
+
 void printTable()
 {
     std::printf("\n| Measure | Course | Plain Qt | Ratio | Target | Met |\n");
@@ -529,7 +577,8 @@ int main(int argc, char *argv[])
         {QStringLiteral("sound"), measureSound},
         {QStringLiteral("readaloud"), measureReadAloud},
         {QStringLiteral("memory"), measureMemory},
-        {QStringLiteral("idle"), measureIdle}};
+        {QStringLiteral("idle"), measureIdle},
+        {QStringLiteral("teacher"), measureTeacherFiles}};
     for (const auto &[name, measure] : parts) {
         if (only.isEmpty() || only.contains(name))
             measure();

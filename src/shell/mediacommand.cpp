@@ -25,6 +25,8 @@ namespace {
 // How long a file may take to decode before the course gives up on it, so that
 // the installed recording is still heard within a second of the click.
 constexpr int decodeWithinMs = 400;
+// How much longer a decoding that missed it may go on before it is stopped.
+constexpr int stopAfterMs = 5000;
 // How long a waiting play waits for its sound to start.
 constexpr int startWithinMs = 2 * decodeWithinMs + 1000;
 // And, once it has, beyond the sound's own length for the output to say it has ended.
@@ -62,28 +64,32 @@ void reportLostSound()
 }
 
 // Decodes on a thread of its own, so that nothing in a file holds up the
-// interface, and hands the wave to `ready` on the interface thread: the file's,
-// or, when decoding has not ended within decodeWithinMs, one that says so. A
-// decoder that misses the time is stopped at its next read.
-void decodeInBackground(const QString &filePath, const Ready &ready)
+// interface, and hands the wave to `ready` on the interface thread. With a
+// deadline, a decoding that has not ended by then hands over a wave that says so
+// instead; should it end within a few seconds more (the machine was only busy),
+// `endedLate` gets its wave, and if not it is stopped at its next read.
+void decodeInBackground(const QString &filePath, const Ready &ready, int deadlineMs = 0,
+                        const Ready &endedLate = {})
 {
     struct Job
     {
-        std::atomic<bool> abandoned{false};
+        std::atomic<bool> stop{false};
         std::atomic<bool> answered{false};
     };
     auto job = std::make_shared<Job>();
     QCoreApplication *application = QCoreApplication::instance();
-    std::thread([job, filePath, ready, application] {
-        WaveData wave = decodeWave(filePath, 60, &job->abandoned);
-        if (!job->answered.exchange(true))
-            QMetaObject::invokeMethod(application,
-                                      [ready, wave = std::move(wave)] { ready(wave); });
+    std::thread([job, filePath, ready, endedLate, application] {
+        WaveData wave = decodeWave(filePath, 60, &job->stop);
+        const Ready &to = job->answered.exchange(true) ? endedLate : ready;
+        if (to)
+            QMetaObject::invokeMethod(application, [to, wave = std::move(wave)] { to(wave); });
     }).detach();
-    QTimer::singleShot(decodeWithinMs, application, [job, ready] {
+    if (deadlineMs <= 0)
+        return;
+    QTimer::singleShot(deadlineMs, application, [job, ready, application] {
         if (job->answered.exchange(true))
             return;
-        job->abandoned = true;
+        QTimer::singleShot(stopAfterMs, application, [job] { job->stop = true; });
         WaveData late;
         late.error = QStringLiteral("it takes too long to read");
         ready(late);
@@ -144,12 +150,20 @@ void load(const QString &contentPath, const QString &what, const Ready &ready)
         playInstalled(file.error);
         return;
     }
-    decodeInBackground(file.filePath, [playInstalled, ready](const WaveData &wave) {
+    // A file that was only slow to read is tried again at the next click.
+    const auto slowButGood = [key = identity(file)](const WaveData &wave) {
         if (wave.ok())
-            ready(wave);
-        else
-            playInstalled(wave.error);
-    });
+            unplayable().remove(key);
+    };
+    decodeInBackground(
+        file.filePath,
+        [playInstalled, ready](const WaveData &wave) {
+            if (wave.ok())
+                ready(wave);
+            else
+                playInstalled(wave.error);
+        },
+        decodeWithinMs, slowButGood);
 }
 
 // Plays the wave unless a newer sound has been asked for; false when nothing plays.

@@ -109,7 +109,7 @@ QString damage(int fd, qint64 size)
 struct DecodedFile
 {
     RegularFile::Opened opened;
-    const std::atomic<bool> *abandoned;
+    const std::atomic<bool> *stop;
     sf_count_t position = 0;
 
     static DecodedFile &of(void *data) { return *static_cast<DecodedFile *>(data); }
@@ -128,7 +128,7 @@ struct DecodedFile
     static sf_count_t read(void *into, sf_count_t bytes, void *data)
     {
         DecodedFile &file = of(data);
-        while (file.abandoned && file.abandoned->load())
+        while (file.stop && file.stop->load())
             std::this_thread::sleep_for(std::chrono::hours(1));
         const ssize_t got =
             ::pread(file.opened.file.get(), into, size_t(bytes), off_t(file.position));
@@ -143,9 +143,9 @@ struct DecodedFile
 
 } // namespace
 
-WaveData decodeWave(const QString &filePath, int maxSeconds, const std::atomic<bool> *abandoned)
+WaveData decodeWave(const QString &filePath, int maxSeconds, const std::atomic<bool> *stop)
 {
-    DecodedFile source{RegularFile::open(filePath, maxWaveBytes), abandoned};
+    DecodedFile source{RegularFile::open(filePath, maxWaveBytes), stop};
     if (!source.opened.ok())
         return failure(source.opened.error);
     if (const QString why = damage(source.opened.file.get(), source.opened.size); !why.isEmpty())

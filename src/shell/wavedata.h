@@ -27,9 +27,9 @@ struct WaveData
 // regular file, a file larger than any recording needs, files that are not sound,
 // are damaged or empty, or would decode to more than maxSeconds of sound (the
 // recorder's own limit by default; a damaged header can claim hours). Once
-// `abandoned` is set, the decoding never returns and takes no more time.
+// `stop` is set, the decoding never returns and takes no more time.
 WaveData decodeWave(const QString &filePath, int maxSeconds = 60,
-                    const std::atomic<bool> *abandoned = nullptr);
+                    const std::atomic<bool> *stop = nullptr);
 
 // 16-bit interleaved PCM at the given rate and channel count, for the audio output.
 QByteArray toPcm16(const WaveData &wave, int sampleRate, int channels);

@@ -214,7 +214,7 @@ void WaveDataTest::anAbandonedDecodingTakesNoMoreTime()
     QVERIFY(writeWave(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 22050));
     struct Decoding
     {
-        std::atomic<bool> abandoned{true};
+        std::atomic<bool> stop{true};
         std::atomic<bool> returned{false};
         std::atomic<clockid_t> clock{0};
     };
@@ -223,7 +223,7 @@ void WaveDataTest::anAbandonedDecodingTakesNoMoreTime()
         clockid_t clock;
         pthread_getcpuclockid(pthread_self(), &clock);
         decoding->clock = clock;
-        decodeWave(path, 60, &decoding->abandoned);
+        decodeWave(path, 60, &decoding->stop);
         decoding->returned = true;
     }).detach();
     QTest::qWait(300);
