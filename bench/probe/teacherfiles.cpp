@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <sndfile.h>
 #include <sys/stat.h>
@@ -103,8 +104,8 @@ void writeSparseWave(const QString &path)
 
 QStringList kinds()
 {
-    return {QStringLiteral("none"),      QStringLiteral("fifo"),       QStringLiteral("circle"),
-            QStringLiteral("flac599"),   QStringLiteral("flac150"),    QStringLiteral("sparsewave"),
+    return {QStringLiteral("none"),       QStringLiteral("fifo"),     QStringLiteral("circle"),
+            QStringLiteral("flac599"),    QStringLiteral("flac150"),  QStringLiteral("sparsewave"),
             QStringLiteral("sparseicon"), QStringLiteral("manyfiles")};
 }
 
@@ -117,8 +118,9 @@ void prepare(const QString &kind)
         ::mkfifo(QFile::encodeName(sound).constData(), 0600);
     } else if (kind == QLatin1String("circle")) {
         // Chunks that Debian 12's wave library goes round in for ever.
-        writeBytes(sound,
-                   QByteArray::fromHex("524946460" "0f4001457415645" "4c495354ffffffffff000000f7ffffff"));
+        writeBytes(sound, QByteArray::fromHex("524946460"
+                                              "0f4001457415645"
+                                              "4c495354ffffffffff000000f7ffffff"));
     } else if (kind == QLatin1String("flac599")) {
         writeLongFlac(sound, 599);
     } else if (kind == QLatin1String("flac150")) {
@@ -132,6 +134,9 @@ void prepare(const QString &kind)
     } else if (kind == QLatin1String("manyfiles")) {
         for (int i = 0; i < 100000; ++i)
             writeBytes(teachers() + QStringLiteral("/note%1.txt").arg(i), {});
+        // As a teacher's folder filled before the course starts: the course trusts
+        // what it has listed of a folder once the folder's time has moved on.
+        QThread::msleep(1100);
     }
 }
 
@@ -165,7 +170,8 @@ void measure(const QString &kind, miradole *(*startCourse)())
         QTimer::singleShot(0, [&] { answered = true; });
         while (!answered)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        Probe::report(QStringLiteral("teacher-answer-ms"), kind, double(answer.nsecsElapsed()) / 1e6);
+        Probe::report(QStringLiteral("teacher-answer-ms"), kind,
+                      double(answer.nsecsElapsed()) / 1e6);
         Probe::pause(soundMs + 1200);
     }
     const Samples recording = monitor.samples();
@@ -174,12 +180,12 @@ void measure(const QString &kind, miradole *(*startCourse)())
         const std::int64_t to = click + 1 < clicks ? monitor.sampleAt(times[size_t(click + 1)])
                                                    : std::int64_t(recording.size());
         const HeardSound sound = hear(recording, from, to, installed, rate);
-        const bool whole = sound.found && sound.gaps == 0 && sound.jumps == 0 &&
-                           sound.missingMs < 5;
+        const bool whole =
+            sound.found && sound.gaps == 0 && sound.jumps == 0 && sound.missingMs < 5;
         Probe::report(QStringLiteral("teacher-heard-installed"), kind, whole ? 1 : 0);
         if (sound.found)
             Probe::report(QStringLiteral("teacher-heard-after-ms"), kind,
-                          Probe::milliseconds(monitor.timeOf(sound.firstLoud) - times[size_t(click)]));
+                          Probe::milliseconds(monitor.timeOf(sound.start) - times[size_t(click)]));
     }
     Probe::report(QStringLiteral("teacher-resident-kb"), kind, Probe::resident().total);
 }

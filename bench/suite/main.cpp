@@ -539,18 +539,19 @@ void measureTeacherFiles()
         const bool met = !answers.isEmpty() && largest(answers) < 100 && heard.size() == 5 &&
                          sum(heard) == 5 && largest(after) < 1000 && baseline > 0 &&
                          resident - baseline < 5 * 1024 && start - baselineStart < 200;
-        table.append({QStringLiteral("A teacher's folder with %1: the interface answers a click "
-                                     "(largest of 5); the installed recording heard whole; heard "
-                                     "after the click (largest); start-up; resident memory")
-                          .arg(QLatin1String(what)),
-                      QStringLiteral("%1; %2 of %3; %4; %5; %6")
-                          .arg(ms(largest(answers)))
-                          .arg(sum(heard))
-                          .arg(heard.size())
-                          .arg(ms(largest(after)), ms(start), megabytes(resident)),
-                      QStringLiteral("—"), QStringLiteral("—"),
-                      QStringLiteral("< 100 ms; 5 of 5; < 1000 ms; baseline + 200 ms; baseline + 5 MB"),
-                      met});
+        table.append(
+            {QStringLiteral("A teacher's folder with %1: the interface answers a click "
+                            "(largest of 5); the installed recording heard whole; heard "
+                            "after the click (largest); start-up; resident memory")
+                 .arg(QLatin1String(what)),
+             QStringLiteral("%1; %2 of %3; %4; %5; %6")
+                 .arg(ms(largest(answers)))
+                 .arg(sum(heard))
+                 .arg(heard.size())
+                 .arg(ms(largest(after)), ms(start), megabytes(resident)),
+             QStringLiteral("—"), QStringLiteral("—"),
+             QStringLiteral("< 100 ms; 5 of 5; < 1000 ms; baseline + 200 ms; baseline + 5 MB"),
+             met});
     }
 }
 

@@ -9,8 +9,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QStandardPaths>
 #include <cstdio>
+#include <dirent.h>
+#include <memory>
 #include <sys/stat.h>
 
 namespace Content {
@@ -31,9 +34,10 @@ QString &overriddenTeacherRoot()
     return directory;
 }
 
-// A folder's entries by their names in one letter case, kept while the folder is
-// unchanged: a teacher's folder may hold thousands of files, and a click must not
-// list them all again.
+// The entries of a folder whose names have capitals, by their names in one
+// letter case, kept while the folder is unchanged: a teacher's folder may hold
+// thousands of files, and a click must not list them all again. A name without
+// capitals is found by looking for it, and needs no room here.
 struct Listing
 {
     qint64 stamp = -1; // when the folder's entries last changed, in nanoseconds
@@ -51,6 +55,11 @@ qint64 changeStamp(const QString &folder)
     return qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
 }
 
+struct DirCloser
+{
+    void operator()(DIR *folder) const { closedir(folder); }
+};
+
 const Listing &listingOf(const QString &folder)
 {
     static QHash<QString, Listing> listings;
@@ -60,13 +69,16 @@ const Listing &listingOf(const QString &folder)
         return listing;
     listing.stamp = stamp;
     listing.byFoldedName.clear();
-    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden |
-                                                       QDir::System | QDir::NoDotAndDotDot);
-    // Of names that differ only in case, the first in order is the one found.
-    for (const QString &entry : entries) {
-        const QString folded = entry.toCaseFolded();
-        if (!listing.byFoldedName.contains(folded))
-            listing.byFoldedName.insert(folded, entry);
+    const std::unique_ptr<DIR, DirCloser> entries(opendir(QFile::encodeName(folder).constData()));
+    while (const dirent *entry = entries ? readdir(entries.get()) : nullptr) {
+        const QString name = QFile::decodeName(entry->d_name);
+        const QString folded = name.toCaseFolded();
+        if (folded == name || QFile::encodeName(name) != entry->d_name)
+            continue;
+        // Of names that differ only in case, the first in order is the one found.
+        QString &kept = listing.byFoldedName[folded];
+        if (kept.isEmpty() || name < kept)
+            kept = name;
     }
     // A file system keeps the time of a change only so finely: a folder changed
     // within the last second may change again with the same time, so its listing
@@ -76,12 +88,18 @@ const Listing &listingOf(const QString &folder)
     return listing;
 }
 
-// Finds one directory entry by name, first exactly, then ignoring letter case.
+// Finds one directory entry by name: first exactly, then ignoring letter case,
+// where the first in order of the names that match is the one found.
 QString findEntry(const QDir &directory, const QString &name)
 {
     if (directory.exists(name))
         return name;
-    return listingOf(directory.path()).byFoldedName.value(name.toCaseFolded());
+    const QString folded = name.toCaseFolded();
+    const QString capitalized = listingOf(directory.path()).byFoldedName.value(folded);
+    if (folded != name && directory.exists(folded) &&
+        (capitalized.isEmpty() || folded < capitalized))
+        return folded;
+    return capitalized;
 }
 
 bool isInside(const QString &canonicalPath, const QString &canonicalRoot)
@@ -145,6 +163,21 @@ Resolved lookIn(const QString &folder, const QStringList &parts)
     if (!isInside(canonicalPath, canonicalRoot))
         return refused(QStringLiteral("the path leads outside the content folder"));
     return {canonicalPath, {}};
+}
+
+QSet<QString> &unusable()
+{
+    static QSet<QString> files;
+    return files;
+}
+
+QString identity(const Resolved &file)
+{
+    const QFileInfo info(file.filePath);
+    return QStringLiteral("%1|%2|%3|%4")
+        .arg(file.filePath, file.error)
+        .arg(info.size())
+        .arg(info.lastModified().toMSecsSinceEpoch());
 }
 
 Resolved resolveIn(const QString &folder, const QString &contentPath, bool teachers)
@@ -222,6 +255,25 @@ Resolved resolveTeacher(const QString &contentPath)
         return none;
     }
     return resolveIn(folder, contentPath, true);
+}
+
+bool knownUnusable(const Resolved &file)
+{
+    return unusable().contains(identity(file));
+}
+
+bool markUnusable(const Resolved &file)
+{
+    const QString key = identity(file);
+    if (unusable().contains(key))
+        return false;
+    unusable().insert(key);
+    return true;
+}
+
+void markUsable(const Resolved &file)
+{
+    unusable().remove(identity(file));
 }
 
 } // namespace Content

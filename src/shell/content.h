@@ -49,4 +49,11 @@ Resolved resolve(const QString &contentPath);
 Resolved resolveInstalled(const QString &contentPath);
 Resolved resolveTeacher(const QString &contentPath);
 
+// A teacher's file that cannot be used is said once, and passed over after that
+// for as long as it stays as it is (its size and time). markUnusable() remembers
+// it and is true the first time; markUsable() forgets it.
+bool knownUnusable(const Resolved &file);
+bool markUnusable(const Resolved &file);
+void markUsable(const Resolved &file);
+
 } // namespace Content

@@ -9,9 +9,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QPointer>
-#include <QSet>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
@@ -111,23 +109,6 @@ void decodeInstalled(const Content::Resolved &file, const QString &what, const R
         });
 }
 
-// The teacher's files that cannot be played, by name, size and time: each is said
-// once, and passed over at once after that.
-QSet<QString> &unplayable()
-{
-    static QSet<QString> files;
-    return files;
-}
-
-QString identity(const Content::Resolved &file)
-{
-    const QFileInfo info(file.filePath);
-    return QStringLiteral("%1|%2|%3|%4")
-        .arg(file.filePath, file.error)
-        .arg(info.size())
-        .arg(info.lastModified().toMSecsSinceEpoch());
-}
-
 // The teacher's recording when it plays, the installed one when it does not.
 void load(const QString &contentPath, const QString &what, const Ready &ready)
 {
@@ -136,24 +117,22 @@ void load(const QString &contentPath, const QString &what, const Ready &ready)
         decodeInstalled(file, what, ready);
         return;
     }
-    const auto playInstalled = [contentPath, what, ready,
-                                key = identity(file)](const QString &why) {
-        if (!unplayable().contains(key)) {
-            unplayable().insert(key);
+    const auto playInstalled = [contentPath, what, ready, file](const QString &why) {
+        if (Content::markUnusable(file)) {
             report(QStringLiteral("%1: the teacher's recording in %2 cannot be played (%3); "
                                   "playing the installed one instead")
                        .arg(what, Content::teacherRoot(), why));
         }
         decodeInstalled(Content::resolveInstalled(contentPath), what, ready);
     };
-    if (!file.ok() || unplayable().contains(identity(file))) {
+    if (!file.ok() || Content::knownUnusable(file)) {
         playInstalled(file.error);
         return;
     }
     // A file that was only slow to read is tried again at the next click.
-    const auto slowButGood = [key = identity(file)](const WaveData &wave) {
+    const auto slowButGood = [file](const WaveData &wave) {
         if (wave.ok())
-            unplayable().remove(key);
+            Content::markUsable(file);
     };
     decodeInBackground(
         file.filePath,

@@ -26,15 +26,17 @@ QList<QImage> readImages(const QString &path)
 {
     Content::Resolved file = Content::resolve(path);
     if (file.fromTeacher) {
-        PictureFiles::Read picture =
-            file.ok() ? PictureFiles::read(file.filePath) : PictureFiles::Read{};
+        PictureFiles::Read picture = file.ok() && !Content::knownUnusable(file)
+                                         ? PictureFiles::read(file.filePath)
+                                         : PictureFiles::Read{};
         if (!picture.images.isEmpty())
             return picture.images;
-        std::fprintf(stderr,
-                     "miradole: picture %s: the teacher's picture in %s cannot be shown (%s); "
-                     "showing the installed one instead\n",
-                     qUtf8Printable(path), qUtf8Printable(Content::teacherRoot()),
-                     qUtf8Printable(file.ok() ? picture.error : file.error));
+        if (Content::markUnusable(file))
+            std::fprintf(stderr,
+                         "miradole: picture %s: the teacher's picture in %s cannot be shown (%s); "
+                         "showing the installed one instead\n",
+                         qUtf8Printable(path), qUtf8Printable(Content::teacherRoot()),
+                         qUtf8Printable(file.ok() ? picture.error : file.error));
         file = Content::resolveInstalled(path);
     }
     if (!file.ok()) {

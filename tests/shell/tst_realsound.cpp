@@ -436,18 +436,23 @@ void RealSoundTest::teachersRecordingIsHeardInstead()
     Content::setTeacherRootForTesting(this->teachers.path());
     startRecording();
     StderrCapture capture;
-    QElapsedTimer answered;
-    answered.start();
-    MediaCommand::playAndWait(QStringLiteral("c:\\tamildir\\low.wav"));
-    // The installed tone lasts 300 ms; nothing of the teacher's holds it up.
-    QVERIFY2(answered.elapsed() < 1000, qPrintable(QString::number(answered.elapsed())));
+    // The second time, a file that cannot be played is passed over at once, unsaid.
+    for (int time = 0; time < 2; ++time) {
+        QElapsedTimer answered;
+        answered.start();
+        MediaCommand::playAndWait(QStringLiteral("c:\\tamildir\\low.wav"));
+        // The installed tone lasts 300 ms; nothing of the teacher's holds it up.
+        QVERIFY2(answered.elapsed() < 1000, qPrintable(QString::number(answered.elapsed())));
+        QTest::qWait(100);
+    }
     const QStringList lines = capture.finish();
     const QList<Heard> heard = heardSounds(stopRecording());
     Content::setTeacherRootForTesting({});
     QFile::remove(mine);
 
-    QVERIFY2(heard.size() == 1, qPrintable(describe(heard)));
-    QVERIFY2(notWhole(heard[0], pitch, 300).isEmpty(), qPrintable(describe(heard)));
+    QVERIFY2(heard.size() == 2, qPrintable(describe(heard)));
+    for (const Heard &sound : heard)
+        QVERIFY2(notWhole(sound, pitch, 300).isEmpty(), qPrintable(describe(heard)));
     QCOMPARE(lines.size(), reports);
     for (const QString &line : lines)
         QVERIFY2(line.contains(QLatin1String("teacher's recording")) &&

@@ -5,6 +5,7 @@
 // their failure, waiting playback, and the lifecycle of windows.
 #include "course/about.h"
 #include "course/course.h"
+#include "reliability/stderrcapture.h"
 #include "shell/controls.h"
 #include "shell/messages.h"
 #include "shell/pictures.h"
@@ -93,19 +94,22 @@ void ServicesTest::teachersPictureComesFirst_data()
     // pipe, "sparse" for a file of a gigabyte with nothing in it.
     QTest::addColumn<QByteArray>("teachers");
     QTest::addColumn<QSize>("shown");
-    QTest::newRow("the teacher's") << QByteArray() << QSize(20, 10);
-    QTest::newRow("damaged") << QByteArray("BM\x10") << QSize(89, 33);
-    QTest::newRow("not a picture") << QByteArray("a teacher's notes\n") << QSize(89, 33);
-    QTest::newRow("named pipe") << QByteArray("pipe") << QSize(89, 33);
-    QTest::newRow("a gigabyte, sparse") << QByteArray("sparse") << QSize(89, 33);
+    QTest::addColumn<int>("reports");
+    QTest::newRow("the teacher's") << QByteArray() << QSize(20, 10) << 0;
+    QTest::newRow("damaged") << QByteArray("BM\x10") << QSize(89, 33) << 1;
+    QTest::newRow("not a picture") << QByteArray("a teacher's notes\n") << QSize(89, 33) << 1;
+    QTest::newRow("named pipe") << QByteArray("pipe") << QSize(89, 33) << 1;
+    QTest::newRow("a gigabyte, sparse") << QByteArray("sparse") << QSize(89, 33) << 1;
 }
 
 // A teacher's picture is shown in place of the installed one; one that cannot be
-// read gives way to the installed picture instead of ending the program.
+// read gives way to the installed picture instead of ending the program, and is
+// said once however often it is wanted.
 void ServicesTest::teachersPictureComesFirst()
 {
     QFETCH(QByteArray, teachers);
     QFETCH(QSize, shown);
+    QFETCH(int, reports);
     CourseFixture course;
     QVERIFY(QDir().mkpath(course.teacherPath({})));
     const QString teachersFile = course.teacherPath(QStringLiteral("romba.bmp"));
@@ -123,10 +127,14 @@ void ServicesTest::teachersPictureComesFirst()
         QVERIFY(mine.open(QIODevice::WriteOnly));
         mine.write(teachers);
     }
-    QElapsedTimer clock;
-    clock.start();
-    QCOMPARE(LoadContentPicture(QStringLiteral("c:\\tamildir\\romba.bmp")).size(), shown);
-    QVERIFY(clock.elapsed() < 500);
+    StderrCapture capture;
+    for (int time = 0; time < 3; ++time) {
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(LoadContentPicture(QStringLiteral("c:\\tamildir\\romba.bmp")).size(), shown);
+        QVERIFY(clock.elapsed() < 500);
+    }
+    QCOMPARE(capture.finish().size(), reports);
     QVERIFY(course.recorder.fatalErrors.isEmpty());
 }
 

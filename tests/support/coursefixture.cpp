@@ -119,7 +119,8 @@ void CourseFixture::openEveryExercise()
 void CourseFixture::settle()
 {
     // Files are read on threads of their own, and what they hold (or why not) comes back as events.
-    QTest::qWaitFor([] { return !MediaCommand::reading(); }, 2000);
+    if (!QTest::qWaitFor([] { return !MediaCommand::reading(); }, 2000))
+        qWarning("a sound's file is still being read");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
 }
