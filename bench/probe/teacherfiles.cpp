@@ -158,7 +158,9 @@ void measure(const QString &kind, miradole *(*startCourse)())
     const int soundMs = int(installed.size() * 1000 / rate);
 
     Monitor monitor(rate);
-    Probe::pause(500);
+    // The sink takes its new latency for the monitor's recording only after a while:
+    // a sound in the first half second of it is heard some 125 ms late, whatever plays it.
+    Probe::pause(2000);
     std::vector<std::int64_t> times;
     for (int click = 0; click < clicks; ++click) {
         // From the click to the event loop taking its next event.

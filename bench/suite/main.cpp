@@ -542,13 +542,13 @@ void measureTeacherFiles()
         table.append(
             {QStringLiteral("A teacher's folder with %1: the interface answers a click "
                             "(largest of 5); the installed recording heard whole; heard "
-                            "after the click (largest); start-up; resident memory")
+                            "after the click (median / largest); start-up; resident memory")
                  .arg(QLatin1String(what)),
-             QStringLiteral("%1; %2 of %3; %4; %5; %6")
+             QStringLiteral("%1; %2 of %3; %4 / %5; %6; %7")
                  .arg(ms(largest(answers)))
                  .arg(sum(heard))
                  .arg(heard.size())
-                 .arg(ms(largest(after)), ms(start), megabytes(resident)),
+                 .arg(ms(median(after)), ms(largest(after)), ms(start), megabytes(resident)),
              QStringLiteral("—"), QStringLiteral("—"),
              QStringLiteral("< 100 ms; 5 of 5; < 1000 ms; baseline + 200 ms; baseline + 5 MB"),
              met});
