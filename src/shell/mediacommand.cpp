@@ -182,9 +182,11 @@ Parsed parse(const QString &command)
 void prepare()
 {
     // The audio thread does the work; from the event loop, so that the first window
-    // is made and on its way to the screen before that thread takes a processor.
-    reportLostSound();
-    QTimer::singleShot(0, QCoreApplication::instance(), [] { AudioOutput::instance().warmUp(); });
+    // is made and on its way to the screen before the output is even made.
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        reportLostSound();
+        AudioOutput::instance().warmUp();
+    });
 }
 
 bool reading()
