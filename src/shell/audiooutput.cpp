@@ -77,8 +77,14 @@ void AudioOutput::startStream()
     stream->moveToThread(audioThread);
     connect(stream, &AudioStream::started, this, &AudioOutput::soundStarted);
     connect(stream, &AudioStream::ended, this, &AudioOutput::soundEnded);
-    connect(stream, &AudioStream::lost, this, &AudioOutput::lost);
-    connect(stream, &AudioStream::regained, this, &AudioOutput::regained);
+    connect(stream, &AudioStream::lost, this, [this](const QString &why, bool never) {
+        lostSound = true;
+        emit lost(why, never);
+    });
+    connect(stream, &AudioStream::regained, this, [this] {
+        lostSound = false;
+        emit regained();
+    });
     // Deleted on its own thread as that ends, so that its sink closes there.
     connect(audioThread, &QThread::finished, [stream = stream] { delete stream; });
     audioThread->start(QThread::TimeCriticalPriority);

@@ -47,6 +47,9 @@ public:
     // True from play() until the sound has ended, or could not be played.
     bool busy() const;
 
+    // True since a sound could not be played, until one can again.
+    bool silent() const { return lostSound; }
+
 signals:
     // The newest sound has started to play; it lasts soundMs.
     void started(qint64 soundMs);
@@ -72,4 +75,5 @@ private:
     bool settled = false;
     bool usable = false;
     bool playing = false;
+    bool lostSound = false;
 };

@@ -155,6 +155,14 @@ bool playNewest(int request, const WaveData &wave)
     return true;
 }
 
+// Reads the file and plays it once read, unless a newer sound has been asked for by then.
+void playWhenRead(const QString &contentPath, const QString &what)
+{
+    const int request = ++latestRequest;
+    ++beingRead;
+    load(contentPath, what, [request](const WaveData &wave) { playNewest(request, wave); });
+}
+
 QString quoted(const QString &text)
 {
     return QLatin1Char('"') + text + QLatin1Char('"');
@@ -208,9 +216,7 @@ void execute(const QString &command)
         return;
     }
     reportLostSound();
-    const int request = ++latestRequest;
-    ++beingRead;
-    load(parsed.path, what, [request](const WaveData &wave) { playNewest(request, wave); });
+    playWhenRead(parsed.path, what);
 }
 
 void playAndWait(const QString &contentPath)
@@ -218,6 +224,12 @@ void playAndWait(const QString &contentPath)
     const QString what = QStringLiteral("wave %1").arg(quoted(contentPath));
     reportLostSound();
     AudioOutput &output = AudioOutput::instance();
+    // Without sound there is nothing to wait for; the sound is still tried, so that
+    // the output finds out when sound is back.
+    if (output.silent()) {
+        playWhenRead(contentPath, what);
+        return;
+    }
 
     // Wait for the end of the sound in a local loop that paints and runs timers but
     // leaves keyboard and mouse input queued until the sound is over. A guard timer
