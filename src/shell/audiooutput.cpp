@@ -77,9 +77,9 @@ void AudioOutput::startStream()
     stream->moveToThread(audioThread);
     connect(stream, &AudioStream::started, this, &AudioOutput::soundStarted);
     connect(stream, &AudioStream::ended, this, &AudioOutput::soundEnded);
-    connect(stream, &AudioStream::lost, this, [this](const QString &why, bool never) {
+    connect(stream, &AudioStream::lost, this, [this](const QString &what) {
         lostSound = true;
-        emit lost(why, never);
+        emit lost(what);
     });
     connect(stream, &AudioStream::regained, this, [this] {
         lostSound = false;

@@ -54,9 +54,9 @@ signals:
     // The newest sound has started to play; it lasts soundMs.
     void started(qint64 soundMs);
     void finished();
-    // Sound cannot be played (`never` set: has not been since the course began),
-    // or can be again; said once for each time it changes.
-    void lost(const QString &why, bool never);
+    // Sound cannot be played (with what has happened, and when it will come
+    // back), or can be again; said once each time it changes.
+    void lost(const QString &what);
     void regained();
 
 private:

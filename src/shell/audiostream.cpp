@@ -50,18 +50,22 @@ bool AudioStream::open()
         everOpened = true;
         quietTimer.start();
     } else {
-        fallSilent(device.isNull() ? QStringLiteral("no audio device is available")
-                                   : QStringLiteral("the audio server does not play"));
+        if (device.isNull())
+            fallSilent(QStringLiteral("no audio device is available"),
+                       QStringLiteral("there is one"));
+        else
+            fallSilent(QStringLiteral("the audio server does not play"), QStringLiteral("it does"));
     }
     return opened;
 }
 
-void AudioStream::fallSilent(const QString &why)
+void AudioStream::fallSilent(const QString &why, const QString &until)
 {
     if (silent)
         return;
     silent = true;
-    emit lost(why, !everOpened);
+    emit lost(QStringLiteral("%1; sounds will be played%2 once %3")
+                  .arg(why, everOpened ? QStringLiteral(" again") : QString(), until));
 }
 
 bool AudioStream::findDevice()
@@ -115,7 +119,8 @@ void AudioStream::play(const WaveData &wave, int sound, QDeadlineTimer startBy)
     current = sound;
     if (startBy.hasExpired()) {
         // The thread was held up, waiting for a server that does not answer.
-        fallSilent(QStringLiteral("the audio server does not answer"));
+        fallSilent(QStringLiteral("the audio server does not answer"),
+                   QStringLiteral("it answers"));
         endSound();
         return;
     }
@@ -145,7 +150,7 @@ void AudioStream::feed()
 {
     // A stream that went away with its device or its server has ended its sound too.
     if (!stream || !sink || sink->error() == QAudio::FatalError) {
-        fallSilent(QStringLiteral("the audio server does not play"));
+        fallSilent(QStringLiteral("the audio server does not play"), QStringLiteral("it does"));
         opened = false;
         endSound();
         return;

@@ -52,15 +52,15 @@ signals:
     void started(int sound, qint64 soundMs);
     // The sound has been played out (or could not be).
     void ended(int sound);
-    // The first sound that cannot be played after sound could be (or from the
-    // start, `never` set), and the first that can again.
-    void lost(const QString &why, bool never);
+    // The first sound that cannot be played, with what has happened and when
+    // sound will come back, and the first that can be played again.
+    void lost(const QString &what);
     void regained();
 
 private:
     bool findDevice();
     bool start();
-    void fallSilent(const QString &why);
+    void fallSilent(const QString &why, const QString &until);
     void feed();
     void endSound();
     void rest();

@@ -25,7 +25,8 @@ namespace {
 constexpr int decodeWithinMs = 400;
 // How much longer a decoding that missed it may go on before it is stopped.
 constexpr int stopAfterMs = 5000;
-// How long a waiting play waits for its sound to start.
+// How long a waiting play waits for its sound to start: for a teacher's file to
+// miss its deadline, the installed one to be read and the output to start it.
 constexpr int startWithinMs = 2 * decodeWithinMs + 1000;
 // And, once it has, beyond the sound's own length for the output to say it has ended.
 constexpr int endWithinMs = 2000;
@@ -50,15 +51,7 @@ void reportLostSound()
     if (listening)
         return;
     listening = true;
-    QObject::connect(&AudioOutput::instance(), &AudioOutput::lost,
-                     [](const QString &why, bool never) {
-                         report(never ? QStringLiteral("%1; sounds will be played when there is "
-                                                       "one")
-                                            .arg(why)
-                                      : QStringLiteral("%1; sounds will be played again when it "
-                                                       "answers")
-                                            .arg(why));
-                     });
+    QObject::connect(&AudioOutput::instance(), &AudioOutput::lost, &report);
 }
 
 // Decodes on a thread of its own, so that nothing in a file holds up the

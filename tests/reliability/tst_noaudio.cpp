@@ -176,7 +176,7 @@ void NoAudioTest::oneDiagnosticForTheMachine()
     QCOMPARE(
         own,
         QStringList{
-            "miradole: no audio device is available; sounds will be played when there is one"});
+            "miradole: no audio device is available; sounds will be played once there is one"});
 }
 
 QTEST_MAIN(NoAudioTest)

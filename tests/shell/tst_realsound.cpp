@@ -488,7 +488,7 @@ void RealSoundTest::soundComesBackWithTheServer()
     // Once for the outage, whether the course finds the server gone or not answering.
     QVERIFY2(lines.size() == 1 &&
                  lines[0].startsWith(QLatin1String("miradole: the audio server")) &&
-                 lines[0].endsWith(QLatin1String("sounds will be played again when it answers")),
+                 lines[0].contains(QLatin1String("; sounds will be played again once it")),
              qPrintable(lines.join(QLatin1Char('\n'))));
 }
 
