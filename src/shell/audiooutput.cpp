@@ -3,10 +3,13 @@
 
 #include "audiooutput.h"
 
+#include "audioprocess.h"
 #include "audiostream.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QPointer>
+#include <QProcess>
 #include <QThread>
 
 #ifdef __GLIBC__
@@ -21,6 +24,18 @@ constexpr int largeBlockBytes = 128 * 1024;
 constexpr int startWithinMs = 1000;
 // How long the tools wait for the device, and the end of the course for the audio thread.
 constexpr int answerWithinMs = 3000;
+// An audio process that could not play is started again no sooner than this.
+constexpr int processAgainAfterMs = 2000;
+
+QString audioProcessProgram()
+{
+    // Beside the program where it is built, in the package's own folder where installed.
+    const QString folder = QCoreApplication::applicationDirPath();
+    const QString beside = folder + QStringLiteral("/miradole-audio");
+    return QFileInfo::exists(beside)
+               ? beside
+               : folder + QStringLiteral("/../libexec/miradole/miradole-audio");
+}
 
 } // namespace
 
@@ -54,6 +69,11 @@ AudioOutput::~AudioOutput()
     audioThread->quit();
     if (audioThread->wait(QDeadlineTimer(answerWithinMs)))
         delete audioThread;
+    // The audio process ends with its input.
+    if (audioProcess) {
+        audioProcess->closeWriteChannel();
+        audioProcess->waitForFinished(answerWithinMs);
+    }
 }
 
 bool AudioOutput::available()
@@ -77,9 +97,9 @@ void AudioOutput::startStream()
     stream->moveToThread(audioThread);
     connect(stream, &AudioStream::started, this, &AudioOutput::soundStarted);
     connect(stream, &AudioStream::ended, this, &AudioOutput::soundEnded);
-    connect(stream, &AudioStream::lost, this, [this](const QString &what) {
-        lostSound = true;
-        emit lost(what);
+    connect(stream, &AudioStream::lost, this, [this](const QString &what, bool hadSound) {
+        elsewhere = elsewhere || hadSound;
+        fallSilent(what);
     });
     connect(stream, &AudioStream::regained, this, [this] {
         lostSound = false;
@@ -105,9 +125,13 @@ void AudioOutput::warmUp()
 
 void AudioOutput::play(const WaveData &wave)
 {
-    startStream();
     const int sound = ++lastSound;
     playing = true;
+    if (elsewhere) {
+        playElsewhere(wave, sound);
+        return;
+    }
+    startStream();
     QMetaObject::invokeMethod(
         stream, [stream = stream, wave, sound, startBy = QDeadlineTimer(startWithinMs)] {
             stream->play(wave, sound, startBy);
@@ -117,6 +141,61 @@ void AudioOutput::play(const WaveData &wave)
 bool AudioOutput::busy() const
 {
     return playing;
+}
+
+void AudioOutput::fallSilent(const QString &what)
+{
+    if (lostSound)
+        return;
+    lostSound = true;
+    emit lost(what);
+}
+
+void AudioOutput::playElsewhere(const WaveData &wave, int sound)
+{
+    if (!audioProcess) {
+        audioProcess = new QProcess(this);
+        audioProcess->setProgram(audioProcessProgram());
+        // What the process's audio library says of the server is for it alone.
+        audioProcess->setStandardErrorFile(QProcess::nullDevice());
+        connect(audioProcess, &QProcess::readyReadStandardOutput, this,
+                &AudioOutput::readElsewhere);
+        connect(audioProcess, &QProcess::finished, this, [this] {
+            if (playing)
+                soundEnded(lastSound);
+        });
+    }
+    if (audioProcess->state() == QProcess::NotRunning) {
+        if (sinceProcessStarted.isValid() && sinceProcessStarted.elapsed() < processAgainAfterMs) {
+            QMetaObject::invokeMethod(
+                this, [this, sound] { soundEnded(sound); }, Qt::QueuedConnection);
+            return;
+        }
+        sinceProcessStarted.start();
+        audioProcess->start();
+    }
+    audioProcess->write(AudioProcess::playRequest(sound, wave));
+}
+
+void AudioOutput::readElsewhere()
+{
+    while (audioProcess->canReadLine()) {
+        const QByteArray line = audioProcess->readLine().trimmed();
+        const QList<QByteArray> words = line.split(' ');
+        if (words.size() == 3 && words[0] == "started") {
+            if (lostSound) {
+                lostSound = false;
+                emit regained();
+            }
+            soundStarted(words[1].toInt(), words[2].toLongLong());
+        } else if (words.size() == 2 && words[0] == "ended") {
+            soundEnded(words[1].toInt());
+        } else if (words[0] == "lost") {
+            // It cannot play either: the next sound, a little later, tries a new one.
+            fallSilent(QString::fromUtf8(line.mid(5)));
+            audioProcess->kill();
+        }
+    }
 }
 
 void AudioOutput::soundStarted(int sound, qint64 soundMs)

@@ -14,10 +14,12 @@
 #include "wavedata.h"
 
 #include <QAudioFormat>
+#include <QElapsedTimer>
 #include <QObject>
 #include <future>
 
 class AudioStream;
+class QProcess;
 class QThread;
 
 class AudioOutput : public QObject
@@ -66,6 +68,9 @@ private:
     void startStream();
     void soundStarted(int sound, qint64 soundMs);
     void soundEnded(int sound);
+    void fallSilent(const QString &what);
+    void playElsewhere(const WaveData &wave, int sound);
+    void readElsewhere();
 
     QAudioFormat outputFormat;
     QThread *audioThread = nullptr;
@@ -76,4 +81,9 @@ private:
     bool usable = false;
     bool playing = false;
     bool lostSound = false;
+    // Once this process's audio library has lost the server, sound goes through
+    // an audio process of its own (see audioprocess.h).
+    bool elsewhere = false;
+    QProcess *audioProcess = nullptr;
+    QElapsedTimer sinceProcessStarted;
 };

@@ -65,7 +65,8 @@ void AudioStream::fallSilent(const QString &why, const QString &until)
         return;
     silent = true;
     emit lost(QStringLiteral("%1; sounds will be played%2 once %3")
-                  .arg(why, everOpened ? QStringLiteral(" again") : QString(), until));
+                  .arg(why, everOpened ? QStringLiteral(" again") : QString(), until),
+              everOpened);
 }
 
 bool AudioStream::findDevice()

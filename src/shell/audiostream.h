@@ -53,8 +53,9 @@ signals:
     // The sound has been played out (or could not be).
     void ended(int sound);
     // The first sound that cannot be played, with what has happened and when
-    // sound will come back, and the first that can be played again.
-    void lost(const QString &what);
+    // sound will come back (`hadSound`: after sound could be played), and the
+    // first that can be played again.
+    void lost(const QString &what, bool hadSound);
     void regained();
 
 private:

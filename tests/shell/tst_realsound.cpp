@@ -186,6 +186,7 @@ private slots:
     void waitingPlaybackKeepsPainting();
     void teachersRecordingIsHeardInstead_data();
     void teachersRecordingIsHeardInstead();
+    void soundComesBackWithTheServer_data();
     void soundComesBackWithTheServer();
 
 private:
@@ -460,11 +461,23 @@ void RealSoundTest::teachersRecordingIsHeardInstead()
                  qPrintable(line));
 }
 
+void RealSoundTest::soundComesBackWithTheServer_data()
+{
+    QTest::addColumn<bool>("socketStays");
+    QTest::newRow("its socket held by the session manager") << true;
+    // The course's audio library gives up on such a server for good: the course
+    // goes on in an audio process of its own.
+    QTest::newRow("its socket gone with it") << false;
+}
+
 void RealSoundTest::soundComesBackWithTheServer()
 {
+    QFETCH(bool, socketStays);
     // The server goes away, as on an update or a resume, for longer than the audio
-    // library waits before it gives up on it.
+    // library waits before it tries it again.
     server.kill();
+    if (!socketStays)
+        server.dropSocket();
     StderrCapture capture;
     QElapsedTimer answered;
     for (int click = 0; click < 5; ++click) {

@@ -31,18 +31,14 @@ bool PrivateAudioServer::start(const QString &sinkName, QString *whyNot)
         return false;
     }
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-    const QByteArray path = QFile::encodeName(runtime.filePath(QStringLiteral("pulse/native")));
-    qputenv("PULSE_SERVER", "unix:" + path);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    qstrncpy(address.sun_path, path.constData(), sizeof address.sun_path);
-    socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    if (socket < 0 || ::mkdir(QFile::encodeName(runtime.filePath(QStringLiteral("pulse"))), 0700) ||
-        ::bind(socket, reinterpret_cast<sockaddr *>(&address), sizeof address) ||
-        ::listen(socket, 16)) {
-        *whyNot = QStringLiteral("no socket could be made for the audio server");
+    qputenv("PULSE_SERVER",
+            "unix:" + QFile::encodeName(runtime.filePath(QStringLiteral("pulse/native"))));
+    if (::mkdir(QFile::encodeName(runtime.filePath(QStringLiteral("pulse"))), 0700)) {
+        *whyNot = QStringLiteral("no folder could be made for the audio server's socket");
         return false;
     }
+    if (!holdSocket(whyNot))
+        return false;
     sink = sinkName;
     return launch(whyNot);
 }
@@ -53,10 +49,32 @@ void PrivateAudioServer::kill()
     server.waitForFinished();
 }
 
+bool PrivateAudioServer::holdSocket(QString *whyNot)
+{
+    const QByteArray path = QFile::encodeName(runtime.filePath(QStringLiteral("pulse/native")));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    qstrncpy(address.sun_path, path.constData(), sizeof address.sun_path);
+    socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (socket < 0 || ::bind(socket, reinterpret_cast<sockaddr *>(&address), sizeof address) ||
+        ::listen(socket, 16)) {
+        *whyNot = QStringLiteral("no socket could be made for the audio server");
+        return false;
+    }
+    return true;
+}
+
+void PrivateAudioServer::dropSocket()
+{
+    ::close(socket);
+    socket = -1;
+    QFile::remove(runtime.filePath(QStringLiteral("pulse/native")));
+}
+
 bool PrivateAudioServer::restart(QString *whyNot)
 {
     kill();
-    return launch(whyNot);
+    return (socket >= 0 || holdSocket(whyNot)) && launch(whyNot);
 }
 
 void PrivateAudioServer::freeze()

@@ -30,7 +30,10 @@ public:
     bool start(const QString &sinkName, QString *whyNot);
     // Ends the server at once, as a crash, an update or a resume would.
     void kill();
-    // Starts it again on the same socket.
+    // Takes the socket away, as a server that is not started by the session
+    // manager takes its own away when it ends.
+    void dropSocket();
+    // Starts it again, on the same socket or a new one.
     bool restart(QString *whyNot);
     // Stops the server where it is, as one stuck on a resume, and lets it go on.
     void freeze();
@@ -39,6 +42,7 @@ public:
     bool run(const QString &program, const QStringList &arguments, int timeoutMs = 10000);
 
 private:
+    bool holdSocket(QString *whyNot);
     bool launch(QString *whyNot);
 
     QString program;
