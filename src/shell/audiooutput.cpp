@@ -24,8 +24,6 @@ constexpr int largeBlockBytes = 128 * 1024;
 constexpr int startWithinMs = 1000;
 // How long the tools wait for the device, and the end of the course for the audio thread.
 constexpr int answerWithinMs = 3000;
-// An audio process that could not play is started again no sooner than this.
-constexpr int processAgainAfterMs = 2000;
 
 QString audioProcessProgram()
 {
@@ -165,16 +163,10 @@ void AudioOutput::playElsewhere(const WaveData &wave, int sound)
                 soundEnded(lastSound);
         });
     }
-    if (audioProcess->state() == QProcess::NotRunning) {
-        if (sinceProcessStarted.isValid() && sinceProcessStarted.elapsed() < processAgainAfterMs) {
-            QMetaObject::invokeMethod(
-                this, [this, sound] { soundEnded(sound); }, Qt::QueuedConnection);
-            return;
-        }
-        sinceProcessStarted.start();
+    // One that could not play has ended; a new one connects afresh.
+    if (audioProcess->state() == QProcess::NotRunning)
         audioProcess->start();
-    }
-    audioProcess->write(AudioProcess::playRequest(sound, wave));
+    audioProcess->write(AudioProcess::playRequest(sound, wave, QDeadlineTimer(startWithinMs)));
 }
 
 void AudioOutput::readElsewhere()
@@ -191,7 +183,7 @@ void AudioOutput::readElsewhere()
         } else if (words.size() == 2 && words[0] == "ended") {
             soundEnded(words[1].toInt());
         } else if (words[0] == "lost") {
-            // It cannot play either: the next sound, a little later, tries a new one.
+            // It cannot play either: the next sound tries a new one.
             fallSilent(QString::fromUtf8(line.mid(5)));
             audioProcess->kill();
         }

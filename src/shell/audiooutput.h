@@ -14,7 +14,6 @@
 #include "wavedata.h"
 
 #include <QAudioFormat>
-#include <QElapsedTimer>
 #include <QObject>
 #include <future>
 
@@ -85,5 +84,4 @@ private:
     // an audio process of its own (see audioprocess.h).
     bool elsewhere = false;
     QProcess *audioProcess = nullptr;
-    QElapsedTimer sinceProcessStarted;
 };

@@ -15,9 +15,18 @@ namespace AudioProcess {
 
 namespace {
 
-// A request: its sound, rate and channels, and the number of samples, each 32
-// bits, then the samples as floats, all in this machine's own order.
-constexpr qsizetype headerBytes = 4 * 4;
+// A request: its sound, rate and channels, and the number of samples, then the
+// time by which it must start (of the steady clock, which both processes share),
+// then the samples as floats, all in this machine's own order.
+struct Header
+{
+    quint32 sound;
+    quint32 rate;
+    quint32 channels;
+    quint32 samples;
+    qint64 startBy;
+};
+constexpr qsizetype headerBytes = sizeof(Header);
 // No more than a recording may hold (see wavedata).
 constexpr quint32 maxSamples = 16 * 1024 * 1024;
 
@@ -29,11 +38,11 @@ void answer(const QByteArray &line)
 
 } // namespace
 
-QByteArray playRequest(int sound, const WaveData &wave)
+QByteArray playRequest(int sound, const WaveData &wave, QDeadlineTimer startBy)
 {
-    const quint32 header[4] = {quint32(sound), quint32(wave.sampleRate), quint32(wave.channels),
-                               quint32(wave.samples.size())};
-    QByteArray request(reinterpret_cast<const char *>(header), headerBytes);
+    const Header header{quint32(sound), quint32(wave.sampleRate), quint32(wave.channels),
+                        quint32(wave.samples.size()), startBy.deadline()};
+    QByteArray request(reinterpret_cast<const char *>(&header), headerBytes);
     request.append(reinterpret_cast<const char *>(wave.samples.data()),
                    qsizetype(wave.samples.size() * sizeof(float)));
     return request;
@@ -43,20 +52,22 @@ std::optional<Request> takeRequest(QByteArray &received, bool *broken)
 {
     if (received.size() < headerBytes)
         return {};
-    quint32 header[4];
-    std::memcpy(header, received.constData(), headerBytes);
-    if (header[1] == 0 || header[2] < 1 || header[2] > 2 || header[3] > maxSamples) {
+    Header header;
+    std::memcpy(&header, received.constData(), headerBytes);
+    if (header.rate == 0 || header.channels < 1 || header.channels > 2 ||
+        header.samples > maxSamples) {
         *broken = true;
         return {};
     }
-    const qsizetype bytes = headerBytes + qsizetype(header[3]) * qsizetype(sizeof(float));
+    const qsizetype bytes = headerBytes + qsizetype(header.samples) * qsizetype(sizeof(float));
     if (received.size() < bytes)
         return {};
     Request request;
-    request.sound = int(header[0]);
-    request.wave.sampleRate = int(header[1]);
-    request.wave.channels = int(header[2]);
-    request.wave.samples.resize(header[3]);
+    request.sound = int(header.sound);
+    request.startBy.setDeadline(header.startBy);
+    request.wave.sampleRate = int(header.rate);
+    request.wave.channels = int(header.channels);
+    request.wave.samples.resize(header.samples);
     std::memcpy(request.wave.samples.data(), received.constData() + headerBytes,
                 size_t(bytes - headerBytes));
     received.remove(0, bytes);
@@ -89,7 +100,7 @@ int run(int argc, char *argv[])
         received.append(block, got);
         bool broken = false;
         while (std::optional<Request> request = takeRequest(received, &broken))
-            stream.play(request->wave, request->sound, QDeadlineTimer(1000));
+            stream.play(request->wave, request->sound, request->startBy);
         if (broken)
             QCoreApplication::quit();
     });

@@ -12,17 +12,19 @@
 #include "wavedata.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <optional>
 
 namespace AudioProcess {
 
-// A sound to play, as the course sends it.
-QByteArray playRequest(int sound, const WaveData &wave);
+// A sound to play, as the course sends it: not played unless it can start by `startBy`.
+QByteArray playRequest(int sound, const WaveData &wave, QDeadlineTimer startBy);
 
 struct Request
 {
     int sound = 0;
     WaveData wave;
+    QDeadlineTimer startBy;
 };
 
 // The first request that has arrived whole, taken from the front of `received`;
