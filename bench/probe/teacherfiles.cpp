@@ -159,8 +159,11 @@ void measure(const QString &kind, miradole *(*startCourse)())
 
     Monitor monitor(rate);
     // The sink takes its new latency for the monitor's recording only after a while:
-    // a sound in the first half second of it is heard some 125 ms late, whatever plays it.
-    Probe::pause(2000);
+    // a sound soon after the recording starts is heard some 100 ms late, or its start
+    // is lost to the monitor, whatever plays it (and the course's own stream is
+    // started within 2 ms of the click even then). After a busy start, such as
+    // listing a hundred thousand files, the while can exceed two seconds.
+    Probe::pause(6000);
     std::vector<std::int64_t> times;
     for (int click = 0; click < clicks; ++click) {
         // From the click to the event loop taking its next event.
