@@ -218,7 +218,9 @@ void playAndWait(const QString &contentPath)
     reportLostSound();
     AudioOutput &output = AudioOutput::instance();
     // Without sound there is nothing to wait for; the sound is still tried, so that
-    // the output finds out when sound is back.
+    // the output finds out when sound is back. What the audio thread has already
+    // said of it counts.
+    QCoreApplication::sendPostedEvents(&output, QEvent::MetaCall);
     if (output.silent()) {
         playWhenRead(contentPath, what);
         return;
