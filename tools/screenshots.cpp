@@ -16,6 +16,7 @@
 #include "intermediate/fillin.h"
 #include "intermediate/mksent.h"
 #include "recorder/recorderwindow.h"
+#include "shell/appearance.h"
 #include "shell/fonts.h"
 #include "shell/windows.h"
 #include "support/mediarecorder.h"
@@ -41,6 +42,7 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Fonts::install();
+    Appearance::install();
     // Nothing is played while the windows are drawn.
     MediaRecorder quiet;
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");

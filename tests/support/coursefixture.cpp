@@ -6,6 +6,7 @@
 #include "advanced/story1.h"
 #include "course/course.h"
 #include "course/miradole.h"
+#include "shell/appearance.h"
 #include "shell/content.h"
 #include "shell/fonts.h"
 #include "shell/mediacommand.h"
@@ -55,6 +56,7 @@ CourseFixture::CourseFixture()
     static bool fontsInstalled = false;
     if (!fontsInstalled) {
         Fonts::install();
+        Appearance::install();
         fontsInstalled = true;
     }
     const QString dir = scratch.path();
