@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Miradole developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The course as a learner gets it: laid out by `cmake --install`, and as the Debian
-// package that CPack makes. Each must hold the program, the whole content folder, the
-// desktop entry, the metainfo and the icons at the places the desktop looks for them,
-// and the program must start from there and find its content with no setting.
+// The course as a learner gets it: laid out by `cmake --install`, and as the two Debian
+// packages that CPack makes, the programs and their content. Each must hold the
+// programs, stripped, the whole content folder, the desktop entries, the metainfo and
+// the icons at the places the desktop looks for them; each entry must start its
+// program at once, and the program must start from there and find its content with no
+// setting.
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -101,6 +103,7 @@ private slots:
     void layout_data();
     void layout();
     void packageDependsOnWhatTheProgramNeeds();
+    void contentIsAPackageOfItsOwnForEveryArchitecture();
     void metainfoShowsTheScreenshotsOfTheRepository();
     void installedProgramStartsAndFindsItsContent_data();
     void installedProgramStartsAndFindsItsContent();
@@ -111,6 +114,7 @@ private:
     QTemporaryDir packageDir;
     QTemporaryDir unpacked;
     QString package;
+    QString dataPackage;
 };
 
 void InstalledTest::initTestCase()
@@ -121,22 +125,32 @@ void InstalledTest::initTestCase()
     QVERIFY(run(QStringLiteral(CPACK_COMMAND),
                 {QStringLiteral("--config"), buildDir + QStringLiteral("/CPackConfig.cmake"),
                  QStringLiteral("-B"), packageDir.path()}));
-    const QStringList debs = QDir(packageDir.path()).entryList({QStringLiteral("*.deb")});
-    QCOMPARE(debs.size(), 1);
-    package = QDir(packageDir.path()).filePath(debs.first());
-    QVERIFY(run(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), package, unpacked.path()}));
+    const QDir debs(packageDir.path());
+    QCOMPARE(debs.entryList({QStringLiteral("*.deb")}),
+             QStringList({QStringLiteral("miradole-data_%1_all.deb").arg(version),
+                          QStringLiteral("miradole_%1_amd64.deb").arg(version)}));
+    package = debs.filePath(QStringLiteral("miradole_%1_amd64.deb").arg(version));
+    dataPackage = debs.filePath(QStringLiteral("miradole-data_%1_all.deb").arg(version));
+    // Unpacked together, as apt installs the one with the other.
+    for (const QString &deb : {package, dataPackage})
+        QVERIFY(run(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), deb, unpacked.path()}));
 }
 
 void InstalledTest::layout_data()
 {
     QTest::addColumn<QString>("prefix");
-    QTest::newRow("cmake --install") << installed.path();
-    QTest::newRow("the Debian package") << unpacked.filePath(QStringLiteral("usr"));
+    // Where the desktop entries' Exec= finds the programs: on every PATH under /usr,
+    // by the full path elsewhere, where the session's PATH may not hold it yet.
+    QTest::addColumn<QString>("execFolder");
+    QTest::newRow("cmake --install")
+        << installed.path() << installed.filePath(QStringLiteral("bin/"));
+    QTest::newRow("the Debian package") << unpacked.filePath(QStringLiteral("usr")) << QString();
 }
 
 void InstalledTest::layout()
 {
     QFETCH(QString, prefix);
+    QFETCH(QString, execFolder);
     const QDir root(prefix);
 
     // The whole content folder, file for file as the build made it.
@@ -158,7 +172,8 @@ void InstalledTest::layout()
         const QStringList entry =
             readText(root.filePath(QStringLiteral("share/applications/%1.desktop").arg(id)))
                 .split(u'\n');
-        QVERIFY2(entry.contains(QStringLiteral("Exec=") + program.fileName()), name);
+        QVERIFY2(entry.contains(QStringLiteral("Exec=") + execFolder + program.fileName()),
+                 qPrintable(entry.filter(QStringLiteral("Exec=")).join(u' ')));
         QVERIFY2(entry.contains(QStringLiteral("Icon=") + appId), name);
         const QString metainfo =
             readText(root.filePath(QStringLiteral("share/metainfo/%1.metainfo.xml").arg(id)));
@@ -188,6 +203,20 @@ void InstalledTest::layout()
                              "(GPL-3.0-or-later)", "Copyright 2026 The Miradole developers"})
         QVERIFY2(readme.contains(QLatin1String(told)), told);
 
+    // Stripped as Debian strips: no symbols, no debug information, no compiler notes.
+    const QStringList programs =
+        QStringList{QStringLiteral("bin/miradole"), QStringLiteral("bin/miradole-recorder"),
+                    QStringLiteral("libexec/miradole/miradole-audio")};
+    for (const QString &program : programs) {
+        const QString sections = QString::fromUtf8(
+            run(QStringLiteral("readelf"), {QStringLiteral("--section-headers"),
+                                            QStringLiteral("--wide"), root.filePath(program)})
+                .value_or(QByteArray()));
+        QVERIFY2(sections.contains(QLatin1String(" .text ")), qPrintable(program));
+        for (const char *section : {" .symtab ", " .debug_info ", " .comment "})
+            QVERIFY2(!sections.contains(QLatin1String(section)), qPrintable(program + section));
+    }
+
     QVERIFY(QSvgRenderer(root.filePath(
                              QStringLiteral("share/icons/hicolor/scalable/apps/%1.svg").arg(appId)))
                 .isValid());
@@ -206,6 +235,9 @@ void InstalledTest::packageDependsOnWhatTheProgramNeeds()
                                          QStringLiteral("Version"), QStringLiteral("Depends")})
             .value_or(QByteArray()));
     QVERIFY2(fields.contains(QStringLiteral("Package: miradole\n")), qPrintable(fields));
+    // Its content at exactly its own version: another would name other files.
+    QVERIFY2(fields.contains(QStringLiteral("miradole-data (= %1)").arg(version)),
+             qPrintable(fields));
     QVERIFY2(fields.contains(QStringLiteral("Version: %1\n").arg(version)), qPrintable(fields));
 
     const QString depends = fields.section(QStringLiteral("Depends: "), 1).trimmed();
@@ -217,6 +249,43 @@ void InstalledTest::packageDependsOnWhatTheProgramNeeds()
     for (const char *needed : {"libqt6widgets6", "libqt6gui6", "libqt6core6", "libqt6multimedia6",
                                "libsndfile1", "libc6", "fonts-noto-core"})
         QVERIFY2(packages.contains(QLatin1String(needed)), qPrintable(needed + (": " + depends)));
+}
+
+void InstalledTest::contentIsAPackageOfItsOwnForEveryArchitecture()
+{
+    // The content folder and its package's documentation, and nothing else, are in
+    // the package for every architecture; the programs' package holds none of it.
+    const auto paths = [](const QString &deb) {
+        const QString listing =
+            QString::fromUtf8(run(QStringLiteral("sh"),
+                                  {QStringLiteral("-c"),
+                                   QStringLiteral("dpkg-deb --fsys-tarfile \"$0\" | tar -t"), deb})
+                                  .value_or(QByteArray()));
+        QStringList files;
+        for (const QString &line : listing.split(u'\n', Qt::SkipEmptyParts))
+            if (!line.endsWith(u'/'))
+                files << line;
+        return files;
+    };
+    const QStringList data = paths(dataPackage);
+    QVERIFY(data.contains(QStringLiteral("./usr/share/miradole/content/tamil.ico")));
+    QVERIFY(data.contains(QStringLiteral("./usr/share/doc/miradole-data/copyright")));
+    QVERIFY(data.contains(QStringLiteral("./usr/share/doc/miradole-data/changelog.gz")));
+    for (const QString &file : data)
+        QVERIFY2(file.startsWith(QLatin1String("./usr/share/miradole/content/")) ||
+                     file.startsWith(QLatin1String("./usr/share/doc/miradole-data/")),
+                 qPrintable(file));
+    const QStringList programs = paths(package);
+    QVERIFY(programs.contains(QStringLiteral("./usr/bin/miradole")));
+    for (const QString &file : programs)
+        QVERIFY2(!file.startsWith(QLatin1String("./usr/share/miradole/")), qPrintable(file));
+
+    const QString fields =
+        QString::fromUtf8(run(QStringLiteral("dpkg-deb"),
+                              {QStringLiteral("-f"), dataPackage, QStringLiteral("Architecture"),
+                               QStringLiteral("Version"), QStringLiteral("Depends")})
+                              .value_or(QByteArray()));
+    QCOMPARE(fields, QStringLiteral("Architecture: all\nVersion: %1\n").arg(version));
 }
 
 void InstalledTest::metainfoShowsTheScreenshotsOfTheRepository()
