@@ -4,10 +4,13 @@
 // The ./course script's set-up, run on a copy of it with stand-ins for the system's
 // tools (id, dpkg-query, sudo, apt-get, cmake, ctest and the program), which log
 // how they were called: what it installs, and how, as root, through sudo and with
-// neither; and that "start" needs a display and builds only what starting needs.
+// neither; and that "start" needs a display and builds what is installed, without the
+// tests. And, from the real package lists, that "start" brings no test tool and no
+// sound server onto a learner's machine, not even as a dependency.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -95,8 +98,12 @@ private:
 
 const QStringList install = {
     QStringLiteral("apt-get update -q"),
-    QStringLiteral("apt-get install -y -q --no-install-recommends lintian espeak-ng")};
-const QStringList start = {QStringLiteral("cmake --preset default"),
+    QStringLiteral("apt-get install -y -q --no-install-recommends espeak-ng lintian")};
+// "start" has no use for lintian.
+const QStringList installForStart = {
+    QStringLiteral("apt-get update -q"),
+    QStringLiteral("apt-get install -y -q --no-install-recommends espeak-ng")};
+const QStringList start = {QStringLiteral("cmake --preset start"),
                            QStringLiteral("cmake --build --preset start"),
                            QStringLiteral("miradole ")};
 const QStringList test = {
@@ -107,6 +114,35 @@ const QStringList test = {
     QStringLiteral("cmake --build --preset sanitize"),
     QStringLiteral("ctest --test-dir <here>/build-sanitize --output-on-failure")};
 
+// What the script prints as the packages of one of its commands.
+QStringList packagesOf(const QString &command)
+{
+    QProcess process;
+    process.start(QStringLiteral("bash"), {script, QStringLiteral("packages"), command});
+    process.waitForFinished(30'000);
+    return QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// Every package that installing these would bring: the packages, what they depend
+// on, and so on, through every alternative, whatever is installed already.
+QStringList closureOf(const QStringList &packages)
+{
+    QProcess process;
+    process.start(QStringLiteral("apt-cache"),
+                  QStringList{QStringLiteral("depends"), QStringLiteral("--recurse"),
+                              QStringLiteral("--no-recommends"), QStringLiteral("--no-suggests"),
+                              QStringLiteral("--no-conflicts"), QStringLiteral("--no-breaks"),
+                              QStringLiteral("--no-replaces"), QStringLiteral("--no-enhances")} +
+                      packages);
+    if (!process.waitForFinished(60'000) || process.exitCode() != 0)
+        qWarning("apt-cache: %s", process.readAllStandardError().constData());
+    QStringList closure;
+    for (const QString &line : QString::fromUtf8(process.readAllStandardOutput()).split(u'\n'))
+        if (!line.isEmpty() && !line.startsWith(u' '))
+            closure << line;
+    return closure;
+}
+
 } // namespace
 
 class CourseTest : public QObject
@@ -116,6 +152,7 @@ class CourseTest : public QObject
 private slots:
     void setUp_data();
     void setUp();
+    void startBringsNoTestToolNorSoundServer();
 };
 
 void CourseTest::setUp_data()
@@ -130,7 +167,7 @@ void CourseTest::setUp_data()
     QTest::addColumn<QString>("says"); // a line of what the script prints
 
     const QString none, some = QStringLiteral("lintian espeak-ng"), x = QStringLiteral(":0");
-    const QString installing = QStringLiteral("Installing: lintian espeak-ng");
+    const QString installing = QStringLiteral("Installing: espeak-ng lintian");
     QTest::newRow("test, all there") << "test"
                                      << "1000" << false << none << none << 0 << test << QString();
     QTest::newRow("test as root") << "test"
@@ -141,19 +178,19 @@ void CourseTest::setUp_data()
         << "1000" << true << some << none << 0
         << QStringList{"sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q", install[0],
                        "sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "
-                       "--no-install-recommends lintian espeak-ng",
+                       "--no-install-recommends espeak-ng lintian",
                        install[1]} +
                test
         << installing;
     QTest::newRow("test, neither root nor sudo")
         << "test"
         << "1000" << false << some << none << 1 << QStringList()
-        << "  apt-get install --no-install-recommends lintian espeak-ng";
+        << "  apt-get install --no-install-recommends espeak-ng lintian";
     QTest::newRow("start") << "start"
                            << "1000" << false << none << x << 0 << start << QString();
-    QTest::newRow("start as root")
-        << "start"
-        << "0" << false << some << x << 0 << install + start << installing;
+    QTest::newRow("start as root") << "start"
+                                   << "0" << false << some << x << 0 << installForStart + start
+                                   << QStringLiteral("Installing: espeak-ng");
     QTest::newRow("start, no display")
         << "start"
         << "0" << false << some << none << 1 << QStringList()
@@ -181,7 +218,40 @@ void CourseTest::setUp()
     if (!says.isEmpty())
         QVERIFY2(lines.contains(says), qPrintable(course.output));
     // Nothing is announced that does not happen.
-    QCOMPARE(course.output.contains(QLatin1String("Installing")), calls.contains(install.last()));
+    QCOMPARE(course.output.contains(QLatin1String("Installing")),
+             calls.contains(install.last()) || calls.contains(installForStart.last()));
+}
+
+void CourseTest::startBringsNoTestToolNorSoundServer()
+{
+    const QStringList start = packagesOf(QStringLiteral("start"));
+    const QStringList test = packagesOf(QStringLiteral("test"));
+    // The resampler's headers are needed to build the course.
+    QVERIFY2(start.contains(QStringLiteral("libsoxr-dev")), qPrintable(start.join(u' ')));
+    for (const QString &package : start)
+        QVERIFY2(test.contains(package), qPrintable(package));
+
+    // A sound server of its own would fight the desktop's PipeWire for the learner's
+    // sound; the rest are tools only the tests use (a window manager, for one, adds a
+    // session to the login screen). "test" installs them.
+    const QStringList testTools = {
+        QStringLiteral("pulseaudio"), QStringLiteral("xvfb"),
+        QStringLiteral("openbox"),    QStringLiteral("xclip"),
+        QStringLiteral("clang"),      QStringLiteral("lintian"),
+        QStringLiteral("appstream"),  QStringLiteral("desktop-file-utils")};
+    for (const QString &tool : testTools)
+        QVERIFY2(test.contains(tool), qPrintable(tool));
+    const QStringList forbidden =
+        testTools + QStringList{QStringLiteral("pulseaudio*"), QStringLiteral("pipewire*"),
+                                QStringLiteral("wireplumber"), QStringLiteral("openbox*"),
+                                QStringLiteral("xserver-*"),   QStringLiteral("clang*"),
+                                QStringLiteral("libclang*")};
+    const QStringList closure = closureOf(start);
+    QVERIFY2(closure.contains(QStringLiteral("qt6-base-dev")), qPrintable(closure.join(u' ')));
+    for (const QString &pattern : forbidden) {
+        const QRegularExpression glob(QRegularExpression::wildcardToRegularExpression(pattern));
+        QVERIFY2(closure.filter(glob).isEmpty(), qPrintable(closure.filter(glob).join(u' ')));
+    }
 }
 
 QTEST_GUILESS_MAIN(CourseTest)
