@@ -131,8 +131,8 @@ void AudioOutput::play(const WaveData &wave)
     }
     startStream();
     QMetaObject::invokeMethod(
-        stream, [stream = stream, wave, sound, startBy = QDeadlineTimer(startWithinMs)] {
-            stream->play(wave, sound, startBy);
+        stream, [stream = stream, wave, sound, startBy = QDeadlineTimer(startWithinMs)]() mutable {
+            stream->play(std::move(wave), sound, startBy);
         });
 }
 

@@ -100,7 +100,7 @@ int run(int argc, char *argv[])
         received.append(block, got);
         bool broken = false;
         while (std::optional<Request> request = takeRequest(received, &broken))
-            stream.play(request->wave, request->sound, request->startBy);
+            stream.play(std::move(request->wave), request->sound, request->startBy);
         if (broken)
             QCoreApplication::quit();
     });

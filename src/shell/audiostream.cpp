@@ -110,7 +110,7 @@ void AudioStream::warmUp()
     quietTimer.start();
 }
 
-void AudioStream::play(const WaveData &wave, int sound, QDeadlineTimer startBy)
+void AudioStream::play(WaveData wave, int sound, QDeadlineTimer startBy)
 {
     quietTimer.stop();
     // Closing the stream is the one way to drop what the server already holds of
@@ -133,14 +133,12 @@ void AudioStream::play(const WaveData &wave, int sound, QDeadlineTimer startBy)
         silent = false;
         emit regained();
     }
-    pending = toPcm16(wave, format.sampleRate(), format.channelCount());
-    // The server starts a stream only once it holds a full buffer: a shorter sound
-    // is padded with silence so that it starts at once too.
-    const qsizetype minimum = format.bytesForDuration(bufferMs * 1000);
-    if (pending.size() < minimum)
-        pending.append(QByteArray(minimum - pending.size(), '\0'));
-    written = 0;
     soundMs = wave.durationMs();
+    // Converted as it is fed: the first write waits only for the first part.
+    converter = std::make_unique<SoundConverter>(std::move(wave), format.sampleRate(),
+                                                 format.channelCount());
+    pending.clear();
+    sent = 0;
     sinceStart.start();
     feed();
     feedTimer.start();
@@ -156,14 +154,17 @@ void AudioStream::feed()
         endSound();
         return;
     }
-    if (written < pending.size()) {
+    if (converter && (!converter->finished() || !pending.isEmpty())) {
         const qsizetype frame = format.bytesPerFrame();
         const qsizetype room = sink->bytesFree() / frame * frame;
-        const qsizetype chunk = qMin(room, pending.size() - written);
+        convertForRoom(room);
+        const qsizetype chunk = qMin(room, pending.size());
         if (chunk > 0) {
-            const qint64 done = stream->write(pending.constData() + written, chunk);
-            if (done > 0)
-                written += done;
+            const qint64 done = stream->write(pending.constData(), chunk);
+            if (done > 0) {
+                pending.remove(0, qsizetype(done));
+                sent += qsizetype(done);
+            }
         }
         return;
     }
@@ -177,11 +178,26 @@ void AudioStream::feed()
     endSound();
 }
 
+// Converts as much as the server has room for now: at most its buffer's worth,
+// converted in a small fraction of a millisecond, so that no feed is late for it.
+void AudioStream::convertForRoom(qsizetype bytes)
+{
+    const qsizetype frame = format.bytesPerFrame();
+    if (pending.size() < bytes)
+        converter->convert((bytes - pending.size()) / frame, pending);
+    // The server starts a stream only once it holds a full buffer: a shorter sound
+    // is padded with silence so that it starts at once too.
+    const qsizetype minimum = format.bytesForDuration(bufferMs * 1000);
+    if (converter->finished() && sent + pending.size() < minimum)
+        pending.append(QByteArray(minimum - sent - pending.size(), '\0'));
+}
+
 void AudioStream::endSound()
 {
     feedTimer.stop();
+    converter.reset();
     pending.clear();
-    written = 0;
+    sent = 0;
     const int sound = current;
     current = 0;
     quietTimer.start();

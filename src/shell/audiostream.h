@@ -7,6 +7,7 @@
 // queued call, it answers with signals, and it is deleted there.
 #pragma once
 
+#include "soundconverter.h"
 #include "wavedata.h"
 
 #include <QAudioDevice>
@@ -46,7 +47,7 @@ public:
     // first. A sound that reaches the stream after `startBy` (the thread was held
     // up waiting for a server that does not answer) is not played: heard that
     // late, it would belong to nothing the learner did.
-    void play(const WaveData &wave, int sound, QDeadlineTimer startBy);
+    void play(WaveData wave, int sound, QDeadlineTimer startBy);
 
 signals:
     void started(int sound, qint64 soundMs);
@@ -63,6 +64,7 @@ private:
     bool start();
     void fallSilent(const QString &why, const QString &until);
     void feed();
+    void convertForRoom(qsizetype bytes);
     void endSound();
     void rest();
 
@@ -73,8 +75,9 @@ private:
     bool silent = false; // since the last sound that could not be played
     std::unique_ptr<QAudioSink> sink;
     QPointer<QIODevice> stream;
-    QByteArray pending;
-    qsizetype written = 0;
+    std::unique_ptr<SoundConverter> converter;
+    QByteArray pending; // converted, not yet with the server
+    qsizetype sent = 0;
     qint64 soundMs = 0;
     int current = 0;
     QElapsedTimer sinceStart;

@@ -4,12 +4,13 @@
 #include "wavedata.h"
 
 #include "regularfile.h"
+#include "soundconverter.h"
 
 #include <QFile>
 #include <QtEndian>
 #include <algorithm>
 #include <chrono>
-#include <cmath>
+#include <limits>
 #include <memory>
 #include <sndfile.h>
 #include <thread>
@@ -196,28 +197,9 @@ WaveData decodeWave(const QString &filePath, int maxSeconds, const std::atomic<b
 
 QByteArray toPcm16(const WaveData &wave, int sampleRate, int channels)
 {
-    if (!wave.ok() || sampleRate <= 0 || channels <= 0)
-        return {};
-    const qint64 inFrames = wave.frames();
-    const qint64 outFrames = inFrames * sampleRate / wave.sampleRate;
-    QByteArray pcm(outFrames * channels * qsizetype(sizeof(qint16)), Qt::Uninitialized);
-    auto *out = reinterpret_cast<qint16 *>(pcm.data());
-
-    const double step = double(wave.sampleRate) / sampleRate;
-    for (qint64 frame = 0; frame < outFrames; ++frame) {
-        // Linear interpolation between the two nearest input frames.
-        const double position = frame * step;
-        const qint64 left = std::min<qint64>(qint64(position), inFrames - 1);
-        const qint64 right = std::min<qint64>(left + 1, inFrames - 1);
-        const float weight = float(position - double(left));
-        for (int channel = 0; channel < channels; ++channel) {
-            // Mono is spread to every output channel; extra input channels are dropped.
-            const int source = std::min(channel, wave.channels - 1);
-            const float a = wave.samples[size_t(left * wave.channels + source)];
-            const float b = wave.samples[size_t(right * wave.channels + source)];
-            const float value = std::clamp(a + (b - a) * weight, -1.0f, 1.0f);
-            *out++ = qint16(std::lrint(value * 32767.0f));
-        }
-    }
+    SoundConverter converter(wave, sampleRate, channels);
+    QByteArray pcm;
+    pcm.reserve(qsizetype(converter.expectedFrames() + 1) * channels * qsizetype(sizeof(qint16)));
+    converter.convert(std::numeric_limits<qint64>::max(), pcm);
     return pcm;
 }

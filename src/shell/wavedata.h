@@ -31,5 +31,6 @@ struct WaveData
 WaveData decodeWave(const QString &filePath, int maxSeconds = 60,
                     const std::atomic<bool> *stop = nullptr);
 
-// 16-bit interleaved PCM at the given rate and channel count, for the audio output.
+// The whole sound as 16-bit interleaved PCM at the given rate and channel count, as
+// the audio output plays it (which converts it a part at a time: see SoundConverter).
 QByteArray toPcm16(const WaveData &wave, int sampleRate, int channels);
