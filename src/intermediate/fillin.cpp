@@ -8,6 +8,7 @@
 #include "shell/controls.h"
 #include "shell/fonts.h"
 #include "shell/pictures.h"
+#include "shell/screenfit.h"
 #include "shell/sounds.h"
 #include "shell/twips.h"
 
@@ -287,7 +288,7 @@ void fillin::drop(QLabel *picture, QPointF pointer)
     const QPoint grab(grabX, grabY);
     QWidget *target = childAt(spot);
     if (!target) {
-        movePicture(picture, toTwips(pointer) - grab);
+        movePicture(picture, toTwips(pointer + ScreenFit::scrolled(this)) - grab);
     } else if (places.contains(target)) {
         // A picture counts the pointer from its own corner (itself included, so a
         // picture released over its old place moves by as much as the pointer did).
@@ -299,7 +300,8 @@ void fillin::drop(QLabel *picture, QPointF pointer)
 void fillin::movePicture(QLabel *picture, QPoint twips)
 {
     places.insert(picture, twips);
-    picture->move(Twips::toPixels(twips.x()), Twips::toPixels(twips.y()));
+    picture->move(QPoint(Twips::toPixels(twips.x()), Twips::toPixels(twips.y())) -
+                  ScreenFit::scrolled(this));
 }
 
 void fillin::check()

@@ -13,6 +13,8 @@ void Exercise::load()
 {
     if (!testAttribute(Qt::WA_Moved))
         Twips::centreOnScreen(this);
+    else
+        Twips::keepOnScreen(this);
     setWindowIcon(CourseIcon());
     loadContent();
 }

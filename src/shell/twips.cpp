@@ -3,6 +3,8 @@
 
 #include "twips.h"
 
+#include "screenfit.h"
+
 #include <QEvent>
 #include <QScreen>
 #include <QWidget>
@@ -32,26 +34,36 @@ void sizeWindow(QWidget *window, int width, int height)
 
 namespace {
 
-// Centres a window once, by the outer size known now.
+// Centres a window once, by the outer size known now, first fitting it to the
+// screen's free area if it is larger. A panel of the desktop may take part of the
+// screen: the window is kept clear of it where the free area holds it.
 void placeInCentre(QWidget *window)
 {
     const QScreen *screen = window->screen();
     if (!screen)
         return;
+    ScreenFit::fit(window);
     const QRect area = screen->geometry();
+    const QRect free = screen->availableGeometry();
     const QSize outer = window->frameGeometry().size();
-    window->move(area.x() + (area.width() - outer.width()) / 2,
-                 area.y() + (area.height() - outer.height()) / 2);
+    const auto clear = [](int at, int length, int start, int room) {
+        return length <= room ? qBound(start, at, start + room - length) : at;
+    };
+    window->move(
+        clear(area.x() + (area.width() - outer.width()) / 2, outer.width(), free.x(), free.width()),
+        clear(area.y() + (area.height() - outer.height()) / 2, outer.height(), free.y(),
+              free.height()));
 }
 
 // The frame of a window that has never been shown is not known yet: the window is
-// centred again when it is shown. A desktop's window manager puts its frame round
+// placed again when it is shown. A desktop's window manager puts its frame round
 // a window only once the window is on the screen, before the window is first
-// drawn there: then the window is centred once more, by its frame.
-class CentreWhenShown : public QObject
+// drawn there: then the window is placed once more, by its frame.
+class PlaceWhenShown : public QObject
 {
 public:
-    explicit CentreWhenShown(QWidget *window) : QObject(window), window(window)
+    PlaceWhenShown(QWidget *window, void (*place)(QWidget *))
+        : QObject(window), window(window), place(place)
     {
         window->installEventFilter(this);
     }
@@ -59,7 +71,7 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == window && event->type() == QEvent::Show) {
-            placeInCentre(window);
+            place(window);
             if (isFramed())
                 deleteLater();
             else
@@ -69,7 +81,7 @@ public:
         } else if (watched != window && event->type() == QEvent::Expose &&
                    window->windowHandle()->isExposed()) {
             if (isFramed())
-                placeInCentre(window);
+                place(window);
             deleteLater();
         }
         return false;
@@ -79,6 +91,7 @@ private:
     bool isFramed() const { return window->frameGeometry().size() != window->size(); }
 
     QWidget *const window;
+    void (*const place)(QWidget *);
 };
 
 } // namespace
@@ -87,7 +100,14 @@ void centreOnScreen(QWidget *window)
 {
     placeInCentre(window);
     if (!window->isVisible())
-        new CentreWhenShown(window);
+        new PlaceWhenShown(window, placeInCentre);
+}
+
+void keepOnScreen(QWidget *window)
+{
+    ScreenFit::keepOnScreen(window);
+    if (!window->isVisible())
+        new PlaceWhenShown(window, ScreenFit::keepOnScreen);
 }
 
 } // namespace Twips

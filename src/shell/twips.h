@@ -40,4 +40,8 @@ void sizeWindow(QWidget *window, int width, int height);
 // Moves a window to the middle of its screen, by its outer (framed) size.
 void centreOnScreen(QWidget *window);
 
+// Keeps a window that has a place of its own inside its screen's free area, by its
+// outer size.
+void keepOnScreen(QWidget *window);
+
 } // namespace Twips

@@ -5,7 +5,8 @@
 # Runs one test program on a desktop of its own: a private X display with a window
 # manager, and nothing on its clipboard, as a learner's desktop is after login.
 # Both are started here and ended when the program ends, however it ends. With
-# MIRADOLE_BARE_DISPLAY=1 there is no window manager: a bare display.
+# MIRADOLE_BARE_DISPLAY=1 there is no window manager: a bare display; with
+# MIRADOLE_SCREEN_SIZE=WIDTHxHEIGHT the screen has that size (1280x1024 otherwise).
 #
 #   ondesktop.sh PROGRAM [ARGUMENTS...]
 set -euo pipefail
@@ -29,7 +30,7 @@ fail() {
 }
 
 # The display picks a free number itself, so runs side by side do not meet.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$runtime/display" \
+Xvfb -displayfd 3 -screen 0 "${MIRADOLE_SCREEN_SIZE:-1280x1024}x24" -nolisten tcp 3>"$runtime/display" \
     2>"$runtime/display.log" &
 display_pid=$!
 for _ in $(seq 100); do [ -s "$runtime/display" ] && break; sleep 0.1; done
