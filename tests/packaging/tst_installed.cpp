@@ -199,9 +199,29 @@ void InstalledTest::layout()
     QVERIFY(copyright.contains(QLatin1String("License: GPL-3+\n")));
     const QString readme = readText(doc.filePath(QStringLiteral("readme.htm")));
     QCOMPARE(readme, readText(content + QStringLiteral("/readme.htm")));
-    for (const char *told : {"apt install ./miradole_", "miradole --help", "apt remove miradole",
-                             "(GPL-3.0-or-later)", "Copyright 2026 The Miradole developers"})
+    for (const char *told :
+         {"apt install ./miradole_", "./miradole-data_", "miradole --help",
+          "apt remove miradole miradole-data", "(GPL-3.0-or-later)",
+          "Copyright 2026 The Miradole developers", "miradole-recorder", "Miradole Recorder",
+          "~/.local/share/miradole/content/", "rm -r ~/.local/share/miradole"})
         QVERIFY2(readme.contains(QLatin1String(told)), told);
+    // The teacher's folder outlives the packages: each manual page says where it is and
+    // how to remove it, and leads to the other program's page.
+    for (const auto &[page, other] :
+         {std::pair{"miradole", "miradole-recorder"}, {"miradole-recorder", "miradole"}}) {
+        const QString text = QString::fromUtf8(
+            run(QStringLiteral("gzip"),
+                {QStringLiteral("-dc"),
+                 root.filePath(QStringLiteral("share/man/man1/%1.1.gz").arg(QLatin1String(page)))})
+                .value_or(QByteArray()));
+        const QString files =
+            text.section(QStringLiteral(".SH FILES\n"), 1).section(QStringLiteral("\n.SH "), 0, 0);
+        QVERIFY2(files.contains(QLatin1String("~/.local/share/miradole/content/")), page);
+        QVERIFY2(files.contains(QLatin1String("rm \\-r ~/.local/share/miradole")), page);
+        QVERIFY2(text.section(QStringLiteral(".SH SEE ALSO\n"), 1)
+                     .startsWith(QStringLiteral(".BR %1 (1)").arg(QLatin1String(other))),
+                 page);
+    }
 
     // Stripped as Debian strips: no symbols, no debug information, no compiler notes.
     const QStringList programs =
