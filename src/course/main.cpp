@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "course/course.h"
+#include "course/runningcourse.h"
 #include "shell/appearance.h"
 #include "shell/commandline.h"
 #include "shell/fonts.h"
@@ -21,6 +22,9 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("miradole"));
     // Lets the desktop match the windows to the course's menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.miradole.miradole"));
+    RunningCourse running;
+    if (const QString name = RunningCourse::sessionName(); !name.isEmpty() && !running.claim(name))
+        return 0; // the course already running has come to the front
     Fonts::install();
     Appearance::install();
     MediaCommand::prepare();
