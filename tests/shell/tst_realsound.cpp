@@ -11,6 +11,7 @@
 #include "course/miradole.h"
 #include "intermediate/mksent.h"
 #include "reliability/stderrcapture.h"
+#include "shell/audiooutput.h"
 #include "shell/content.h"
 #include "shell/mediacommand.h"
 #include "shell/windows.h"
@@ -28,8 +29,10 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <cmath>
 #include <functional>
 #include <optional>
+#include <sndfile.h>
 #include <sys/stat.h>
 
 namespace {
@@ -161,6 +164,39 @@ QString notWhole(const Heard &sound, int pitch, int ms)
     return {};
 }
 
+// How far below the tone, in decibels, another frequency is heard, from 100 ms into
+// the first sound of a recording at `rate` (so that its start is left out).
+double belowTheTone(const QByteArray &raw, int rate, double tone, double other)
+{
+    const auto *samples = reinterpret_cast<const qint16 *>(raw.constData());
+    qsizetype first = 0;
+    while (first < raw.size() / 2 && qAbs(samples[first]) < loud)
+        ++first;
+    first += rate / 10;
+    const double heard = toneAmplitude(raw, rate, tone, first);
+    const double unwanted = toneAmplitude(raw, rate, other, first);
+    if (heard < 0.1)
+        return 0;
+    return 20 * std::log10(std::max(unwanted, 1e-9) / heard);
+}
+
+// A stereo recording with a tone in one channel only.
+void writeOneSidedWave(const QString &filePath, int milliseconds, int rate, int pitch, int channel)
+{
+    SF_INFO info{};
+    info.samplerate = rate;
+    info.channels = 2;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE *file = sf_open(QFile::encodeName(filePath).constData(), SFM_WRITE, &info);
+    QVERIFY(file);
+    std::vector<short> samples(size_t(rate) * size_t(milliseconds) / 1000 * 2);
+    for (size_t frame = 0; frame < samples.size() / 2; ++frame)
+        samples[2 * frame + size_t(channel)] =
+            short(8000 * std::sin(2 * M_PI * pitch * double(frame) / rate));
+    sf_writef_short(file, samples.data(), sf_count_t(samples.size() / 2));
+    sf_close(file);
+}
+
 void waitForTheEndOfTheSound()
 {
     QTRY_VERIFY_WITH_TIMEOUT(!MediaCommand::busy(), 5000);
@@ -184,6 +220,9 @@ private slots:
     void aNewSoundReplacesThePlayingOneAtOnce();
     void theSentenceIsReadAloudWordByWord();
     void waitingPlaybackKeepsPainting();
+    void aRecordingAtAnotherRateBringsNoImage();
+    void aStereoRecordingIsHeardOnItsSide_data();
+    void aStereoRecordingIsHeardOnItsSide();
     void teachersRecordingIsHeardInstead_data();
     void teachersRecordingIsHeardInstead();
     void soundComesBackWithTheServer_data();
@@ -400,6 +439,69 @@ void RealSoundTest::waitingPlaybackKeepsPainting()
     });
     MediaCommand::playAndWait(QStringLiteral("c:\\tamildir\\low.wav"));
     QVERIFY2(paintsDuringWord > 0, qPrintable(QString::number(paintsDuringWord)));
+}
+
+// A tone near the top of a 22.05 kHz recording's band, played at the server's
+// rate: converted by interpolation alone, it came with an image at 14.05 kHz,
+// less than 10 dB below it, heard as a second, higher whistle. Recorded at the sink's
+// own rate, the monitor is what the course wrote, mixed to one channel.
+void RealSoundTest::aRecordingAtAnotherRateBringsNoImage()
+{
+    constexpr int fileRate = 22050;
+    constexpr double tone = 8000;
+    writeToneWave(folder.filePath(QStringLiteral("top.wav")), 1000, fileRate, int(tone));
+    QVERIFY(AudioOutput::instance().available());
+    const int rate = AudioOutput::instance().format().sampleRate();
+    QVERIFY(rate > fileRate);
+    QTRY_VERIFY(!MediaCommand::busy());
+    QTest::qWait(100);
+    MonitorRecording atSinkRate;
+    atSinkRate.start(QStringLiteral("course.monitor"), rate);
+    MediaCommand::execute(QStringLiteral("Play c:\\tamildir\\top.wav"));
+    waitForTheEndOfTheSound();
+    const QByteArray raw = atSinkRate.stop();
+
+    const double image = belowTheTone(raw, rate, tone, fileRate - tone);
+    QVERIFY2(image < -60, qPrintable(QStringLiteral("the image at %1 Hz is %2 dB below the tone")
+                                         .arg(fileRate - tone)
+                                         .arg(-image)));
+}
+
+void RealSoundTest::aStereoRecordingIsHeardOnItsSide_data()
+{
+    // The side of a stereo recording that has the tone, which it keeps on this
+    // server's sink of two channels. (The mixing down onto an output of one channel
+    // is tested on the conversion: Qt 6.4 keeps the output that it found first, so
+    // the course cannot be moved onto a second sink here.)
+    QTest::addColumn<int>("side");
+    QTest::newRow("right only") << 1;
+    QTest::newRow("left only") << 0;
+}
+
+void RealSoundTest::aStereoRecordingIsHeardOnItsSide()
+{
+    QFETCH(int, side);
+    QVERIFY(AudioOutput::instance().available());
+    QCOMPARE(AudioOutput::instance().format().channelCount(), 2);
+    writeOneSidedWave(folder.filePath(QStringLiteral("oneside.wav")), 300, 48000, 880, side);
+    QTRY_VERIFY(!MediaCommand::busy());
+    QTest::qWait(100);
+    MonitorRecording bothSides;
+    bothSides.start(QStringLiteral("course.monitor"), MonitorRecording::recordRate, 2);
+    MediaCommand::execute(QStringLiteral("Play c:\\tamildir\\oneside.wav"));
+    waitForTheEndOfTheSound();
+    const QByteArray raw = bothSides.stop();
+    QByteArray sides[2];
+    for (qsizetype sample = 0; sample + 1 < raw.size() / 2; sample += 2) {
+        sides[0].append(raw.constData() + 2 * sample, 2);
+        sides[1].append(raw.constData() + 2 * sample + 2, 2);
+    }
+
+    const QList<Heard> heard = heardSounds(sides[side]);
+    QVERIFY2(heard.size() == 1, qPrintable(describe(heard)));
+    QVERIFY2(notWhole(heard[0], 880, 300).isEmpty(), qPrintable(describe(heard)));
+    const QList<Heard> otherSide = heardSounds(sides[1 - side]);
+    QVERIFY2(otherSide.isEmpty(), qPrintable(describe(otherSide)));
 }
 
 void RealSoundTest::teachersRecordingIsHeardInstead_data()

@@ -1,14 +1,20 @@
 // SPDX-FileCopyrightText: 2026 The Miradole developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Decoding the wave files of the content folder, good and damaged.
+// Decoding the wave files of the content folder, good and damaged, and converting
+// them for the output: at another rate without images or aliases, in parts as
+// quickly as the stream needs them, and from stereo onto one channel or two.
+#include "shell/soundconverter.h"
 #include "shell/wavedata.h"
+#include "support/audioserver.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <pthread.h>
 #include <sndfile.h>
@@ -37,6 +43,34 @@ bool writeWave(const QString &path, int format, int rate, int channels, int fram
     return true;
 }
 
+// A decoded tone of amplitude 0.5, a second long, in the given channels of `channels`.
+WaveData toneWave(int rate, double hz, int channels = 1, QList<int> toneIn = {0})
+{
+    WaveData wave;
+    wave.sampleRate = rate;
+    wave.channels = channels;
+    wave.samples.resize(size_t(rate) * size_t(channels));
+    for (int frame = 0; frame < rate; ++frame) {
+        const float value = 0.5f * float(std::sin(2 * M_PI * hz * frame / rate));
+        for (int channel : toneIn)
+            wave.samples[size_t(frame * channels + channel)] = value;
+    }
+    return wave;
+}
+
+// The amplitude of a frequency in one channel, from the middle of the sound, away
+// from its edges.
+double amplitudeAt(const QByteArray &pcm, int rate, int channels, int channel, double hz)
+{
+    const qsizetype frames = pcm.size() / qsizetype(sizeof(qint16)) / channels;
+    return toneAmplitude(pcm, rate, hz, (frames - 8192) / 2, channels, channel);
+}
+
+double decibels(double amplitude, double reference)
+{
+    return 20 * std::log10(std::max(amplitude, 1e-12) / reference);
+}
+
 QByteArray littleEndian32(quint32 value)
 {
     QByteArray bytes(4, 0);
@@ -57,6 +91,13 @@ private slots:
     void refusesDamagedFiles_data();
     void refusesDamagedFiles();
     void convertsForTheOutput();
+    void convertsWithoutImagesOrAliases_data();
+    void convertsWithoutImagesOrAliases();
+    void convertsInPartsAsAtOnce_data();
+    void convertsInPartsAsAtOnce();
+    void theFirstPartIsReadyAtOnce();
+    void mixesChannelsForTheOutput_data();
+    void mixesChannelsForTheOutput();
     void anAbandonedDecodingTakesNoMoreTime();
     void refusesWhatIsNotARecording_data();
     void refusesWhatIsNotARecording();
@@ -203,6 +244,158 @@ void WaveDataTest::convertsForTheOutput()
     const auto *samples = reinterpret_cast<const qint16 *>(pcm.constData());
     for (int frame = 0; frame < 48000; frame += 997)
         QCOMPARE(samples[2 * frame], samples[2 * frame + 1]);
+}
+
+void WaveDataTest::convertsWithoutImagesOrAliases_data()
+{
+    // A tone near the top of the band; what a resampler without a low-pass filter
+    // leaves of it at another frequency: an image of it above the recording's band
+    // (at its rate less the tone, folded about the output's Nyquist frequency), or
+    // the alias of a tone above the output's band.
+    QTest::addColumn<int>("fromRate");
+    QTest::addColumn<int>("toRate");
+    QTest::addColumn<double>("tone");
+    QTest::addColumn<double>("unwanted");
+    QTest::newRow("22.05 to 48 kHz") << 22050 << 48000 << 8000.0 << 14050.0;
+    QTest::newRow("22.05 to 44.1 kHz") << 22050 << 44100 << 8000.0 << 14050.0;
+    QTest::newRow("11.025 to 48 kHz") << 11025 << 48000 << 4500.0 << 6525.0;
+    QTest::newRow("44.1 to 48 kHz") << 44100 << 48000 << 18000.0 << 21900.0;
+    QTest::newRow("48 to 22.05 kHz, aliasing") << 48000 << 22050 << 14050.0 << 8000.0;
+    QTest::newRow("96 to 44.1 kHz, aliasing") << 96000 << 44100 << 30000.0 << 14100.0;
+}
+
+void WaveDataTest::convertsWithoutImagesOrAliases()
+{
+    QFETCH(int, fromRate);
+    QFETCH(int, toRate);
+    QFETCH(double, tone);
+    QFETCH(double, unwanted);
+    // With a low tone beside it, which every conversion keeps.
+    constexpr double low = 1000;
+    WaveData wave = toneWave(fromRate, tone);
+    const WaveData lowTone = toneWave(fromRate, low);
+    for (size_t i = 0; i < wave.samples.size(); ++i)
+        wave.samples[i] = 0.5f * (wave.samples[i] + lowTone.samples[i]);
+    const QByteArray pcm = toPcm16(wave, toRate, 1);
+    QCOMPARE(pcm.size() / 2, toRate);
+
+    const double each = 0.25;
+    const double unwantedDb = decibels(amplitudeAt(pcm, toRate, 1, 0, unwanted), each);
+    QVERIFY2(unwantedDb < -60,
+             qPrintable(QStringLiteral("%1 dB at %2 Hz").arg(unwantedDb).arg(unwanted)));
+    for (double kept : {low, tone}) {
+        if (kept >= toRate / 2)
+            continue;
+        const double keptDb = decibels(amplitudeAt(pcm, toRate, 1, 0, kept), each);
+        QVERIFY2(qAbs(keptDb) < 0.2,
+                 qPrintable(QStringLiteral("the tone at %1 Hz at %2 dB").arg(kept).arg(keptDb)));
+    }
+}
+
+void WaveDataTest::convertsInPartsAsAtOnce_data()
+{
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<int>("part");
+    QTest::newRow("resampled, a frame at a time") << 48000 << 2 << 1;
+    QTest::newRow("resampled, in odd parts") << 44100 << 1 << 997;
+    QTest::newRow("at the file's rate") << 22050 << 2 << 333;
+}
+
+// The stream converts a sound in parts of whatever the server has room for: the
+// parts joined are exactly the sound converted at once, and the last part ends it.
+void WaveDataTest::convertsInPartsAsAtOnce()
+{
+    QFETCH(int, rate);
+    QFETCH(int, channels);
+    QFETCH(int, part);
+    const WaveData wave = toneWave(22050, 440, 2, {0, 1});
+    const QByteArray whole = toPcm16(wave, rate, channels);
+    SoundConverter converter(wave, rate, channels);
+    QByteArray parts;
+    int calls = 0;
+    while (!converter.finished() && calls++ < 2 * rate) {
+        const qsizetype before = parts.size();
+        converter.convert(part, parts);
+        // Fewer frames than asked only at the end.
+        if (!converter.finished())
+            QCOMPARE(parts.size() - before, qsizetype(part) * channels * 2);
+    }
+    QVERIFY(converter.finished());
+    QCOMPARE(parts.size(), whole.size());
+    QVERIFY(parts == whole);
+    QVERIFY(qAbs(converter.expectedFrames() - whole.size() / 2 / channels) <= 1);
+}
+
+// The stream's first write waits only for the first part, whatever the length of
+// the recording; converting the whole of a long one first would hold the sound up.
+// Each time is the best of three, so that it is the conversion's, not the machine's.
+void WaveDataTest::theFirstPartIsReadyAtOnce()
+{
+    constexpr int fromRate = 22050;
+    constexpr int toRate = 48000;
+    for (int seconds : {2, 60}) {
+        WaveData wave = toneWave(fromRate, 440);
+        const std::vector<float> second = wave.samples;
+        for (int more = 1; more < seconds; ++more)
+            wave.samples.insert(wave.samples.end(), second.begin(), second.end());
+
+        qint64 wholeUs = std::numeric_limits<qint64>::max();
+        qint64 firstUs = std::numeric_limits<qint64>::max();
+        QByteArray whole, first;
+        for (int time = 0; time < 3; ++time) {
+            QElapsedTimer clock;
+            clock.start();
+            whole = toPcm16(wave, toRate, 2);
+            wholeUs = std::min(wholeUs, clock.nsecsElapsed() / 1000);
+
+            WaveData copy = wave;
+            first.clear();
+            clock.start();
+            SoundConverter converter(std::move(copy), toRate, 2);
+            // The stream's buffer: 60 ms.
+            converter.convert(toRate * 60 / 1000, first);
+            firstUs = std::min(firstUs, clock.nsecsElapsed() / 1000);
+        }
+        qInfo("%d s at 22.05 kHz to 48 kHz stereo: %lld us at once, %lld us for the first 60 ms",
+              seconds, wholeUs, firstUs);
+        QVERIFY2(firstUs < 1000, qPrintable(QString::number(firstUs)));
+        QVERIFY(first == whole.left(first.size()));
+    }
+}
+
+void WaveDataTest::mixesChannelsForTheOutput_data()
+{
+    // A recording's channels, those with the tone, and the tone's amplitude in each
+    // channel of the output.
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<QList<int>>("toneIn");
+    QTest::addColumn<int>("toRate");
+    QTest::addColumn<QList<double>>("heard");
+    QTest::newRow("right only, onto one channel") << 2 << QList{1} << 22050 << QList{0.25};
+    QTest::newRow("left only, onto one channel") << 2 << QList{0} << 22050 << QList{0.25};
+    QTest::newRow("right only, onto one channel at 48 kHz")
+        << 2 << QList{1} << 48000 << QList{0.25};
+    QTest::newRow("both, onto one channel") << 2 << QList{0, 1} << 44100 << QList{0.5};
+    QTest::newRow("right only, onto two") << 2 << QList{1} << 48000 << QList{0.0, 0.5};
+    QTest::newRow("mono onto two") << 1 << QList{0} << 48000 << QList{0.5, 0.5};
+}
+
+void WaveDataTest::mixesChannelsForTheOutput()
+{
+    QFETCH(int, channels);
+    QFETCH(QList<int>, toneIn);
+    QFETCH(int, toRate);
+    QFETCH(QList<double>, heard);
+    constexpr double tone = 1000;
+    const int toChannels = int(heard.size());
+    const QByteArray pcm = toPcm16(toneWave(22050, tone, channels, toneIn), toRate, toChannels);
+    QCOMPARE(pcm.size(), qsizetype(toRate) * toChannels * 2);
+    for (int channel = 0; channel < toChannels; ++channel) {
+        const double amplitude = amplitudeAt(pcm, toRate, toChannels, channel, tone);
+        QVERIFY2(qAbs(amplitude - heard[channel]) < 0.005,
+                 qPrintable(QStringLiteral("channel %1: %2").arg(channel).arg(amplitude)));
+    }
 }
 
 // A decoding given up on (it missed its deadline, perhaps lost for ever in a

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTest>
+#include <cmath>
 #include <csignal>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -119,11 +120,11 @@ bool PrivateAudioServer::run(const QString &program, const QStringList &argument
            tool.exitCode() == 0;
 }
 
-void MonitorRecording::start(const QString &source)
+void MonitorRecording::start(const QString &source, int rate, int channels)
 {
-    recorder.start(QStringLiteral("parec"), {"-d", source, "--raw", "--format=s16le",
-                                             QStringLiteral("--rate=%1").arg(recordRate),
-                                             "--channels=1", "--latency-msec=10"});
+    recorder.start(QStringLiteral("parec"),
+                   {"-d", source, "--raw", "--format=s16le", QStringLiteral("--rate=%1").arg(rate),
+                    QStringLiteral("--channels=%1").arg(channels), "--latency-msec=10"});
     QVERIFY(recorder.waitForStarted());
     // Recording has begun once the monitor delivers its first (silent) data.
     recorder.waitForReadyRead(3000);
@@ -163,6 +164,29 @@ std::vector<int> pitchPerWindow(const QByteArray &raw, int rate)
         pitches.push_back(peak < 1000 ? 0 : crossings * 1000 / windowMs / 2);
     }
     return pitches;
+}
+
+double toneAmplitude(const QByteArray &raw, int rate, double hz, qsizetype firstFrame, int channels,
+                     int channel)
+{
+    constexpr qsizetype length = 8192;
+    const auto *samples = reinterpret_cast<const qint16 *>(raw.constData());
+    const qsizetype frames = raw.size() / qsizetype(sizeof(qint16)) / channels;
+    if (firstFrame < 0 || firstFrame + length > frames)
+        return -1;
+    const double coefficient = 2 * std::cos(2 * M_PI * hz / rate);
+    double previous = 0, beforeThat = 0, windowSum = 0;
+    for (qsizetype i = 0; i < length; ++i) {
+        const double window = 0.5 - 0.5 * std::cos(2 * M_PI * double(i) / double(length - 1));
+        windowSum += window;
+        const double x = window * samples[(firstFrame + i) * channels + channel] / 32767.0;
+        const double next = x + coefficient * previous - beforeThat;
+        beforeThat = previous;
+        previous = next;
+    }
+    const double power =
+        previous * previous + beforeThat * beforeThat - coefficient * previous * beforeThat;
+    return 2 * std::sqrt(std::max(power, 0.0)) / windowSum;
 }
 
 // The sounds heard, in order, as (pitch, milliseconds). Each window is matched to

@@ -52,12 +52,14 @@ private:
     QProcess server;
 };
 
-// Records a source (a sink's monitor) as 16-bit mono at recordRate.
+// Records a source (a sink's monitor) as 16-bit mono at recordRate; or at the
+// sink's own rate, so that the server converts nothing of what is heard; or with
+// each channel apart.
 class MonitorRecording
 {
 public:
     static constexpr int recordRate = 48000;
-    void start(const QString &source);
+    void start(const QString &source, int rate = recordRate, int channels = 1);
     QByteArray stop();
 
 private:
@@ -67,6 +69,12 @@ private:
 // The dominant pitch of each 20 ms of 16-bit mono sound at `rate`, estimated from
 // zero crossings; 0 for silence.
 std::vector<int> pitchPerWindow(const QByteArray &raw, int rate = MonitorRecording::recordRate);
+
+// The amplitude (full scale 1) of a frequency in 16-bit sound at `rate`, by Goertzel's
+// algorithm over a Hann-windowed stretch of 8192 frames from `firstFrame`, in one
+// channel of `channels`: a tone 3 kHz away leaks into it less than -130 dB.
+double toneAmplitude(const QByteArray &raw, int rate, double hz, qsizetype firstFrame,
+                     int channels = 1, int channel = 0);
 
 // The sounds heard, in order, as (pitch, milliseconds), each window matched to the
 // nearest expected pitch.
