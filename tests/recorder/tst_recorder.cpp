@@ -5,29 +5,49 @@
 // default input hears a null sink, into which a known wave is played while the
 // recorder records. Checks that the saved file holds that sound, trimmed
 // and at the course's level; that the course then plays the teacher's file; that a
-// silent or clipped take is refused without touching a good file; and that going
-// back to the course's recording deletes the teacher's.
+// silent or clipped take is refused without touching a good file; that a sound
+// file the teacher has goes through the same, and an unusable one is refused
+// without holding up the window; that going back to the course's recording asks
+// first and keeps the teacher's aside, out of the course's way, to be put back;
+// that the recorder says where the recordings are kept, and shows the whole text
+// to say, its help and its icon; and that it stays legible and whole under a dark
+// palette and a larger font.
 #include "data/audio.h"
 #include "data/tamilcodec.h"
 #include "recorder/recorderwindow.h"
 #include "recorder/recordings.h"
+#include "recorder/take.h"
 #include "shell/content.h"
 #include "shell/mediacommand.h"
+#include "shell/pictures.h"
 #include "shell/wavedata.h"
 #include "support/audioserver.h"
 #include "support/coursefixture.h"
 
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QUrl>
 #include <cmath>
+#include <sndfile.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -35,7 +55,7 @@ constexpr int rate = 48000;
 
 // Silence, a 440 Hz tone, a 660 Hz tone, silence: the two tones tell the start of
 // the take from its end, and the silence is what the recorder must trim.
-Clip spokenWord(double amplitude)
+Clip spokenWord(double amplitude, int rate = ::rate)
 {
     Clip clip{rate, {}};
     const auto tone = [&](double seconds, double pitch, double level) {
@@ -74,6 +94,142 @@ template <typename Control> Control *control(QWidget *window, const char *name)
     return window->findChild<Control *>(QLatin1String(name));
 }
 
+// Writes a clip in one of the forms libsndfile writes, as two channels when asked,
+// the way a teacher's own recorder would have saved it.
+bool writeSoundFile(const QString &path, const Clip &clip, int format, int channels)
+{
+    SF_INFO info{};
+    info.samplerate = clip.rate;
+    info.channels = channels;
+    info.format = format;
+    SNDFILE *file = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
+    if (!file)
+        return false;
+    std::vector<float> frames;
+    for (float sample : clip.samples)
+        frames.insert(frames.end(), size_t(channels), sample);
+    const sf_count_t written =
+        sf_writef_float(file, frames.data(), sf_count_t(clip.samples.size()));
+    sf_close(file);
+    return written == sf_count_t(clip.samples.size());
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every name in a folder, hidden ones too.
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
+}
+
+// Answers the next modal box as the teacher would, by clicking the button with
+// that caption (mnemonic marks aside), once it is shown; notes the box's text.
+void answerNextBox(const QString &caption, QString *text)
+{
+    auto *watch = new QTimer;
+    QObject::connect(watch, &QTimer::timeout, [watch, caption, text] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        watch->stop();
+        watch->deleteLater();
+        *text = box->text() + QLatin1Char(' ') + box->informativeText();
+        for (QAbstractButton *button : box->buttons()) {
+            if (button->text().remove(QLatin1Char('&')) == caption) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        }
+        box->reject();
+    });
+    watch->start(20);
+}
+
+// Types a path into the next file dialog and presses Enter, as a teacher would.
+void chooseInNextFileDialog(const QString &path)
+{
+    auto *watch = new QTimer;
+    QObject::connect(watch, &QTimer::timeout, [watch, path] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        watch->stop();
+        watch->deleteLater();
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (!name) {
+            dialog->reject();
+            return;
+        }
+        name->setFocus();
+        name->clear();
+        QTest::keyClicks(name, path);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    watch->start(20);
+}
+
+// Stands in for the desktop's file manager.
+class FolderOpener : public QObject
+{
+    Q_OBJECT
+
+public:
+    FolderOpener() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~FolderOpener() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
+// The contrast of two colours, as the accessibility guidelines measure it: 1 to 21.
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &colour) {
+        const auto linear = [](double c) {
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+               0.0722 * linear(colour.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QPalette darkPalette()
+{
+    QPalette dark;
+    const QColor window(45, 45, 48), base(30, 30, 30), text(230, 230, 230);
+    for (auto [role, colour] : {std::pair{QPalette::Window, window},
+                                {QPalette::WindowText, text},
+                                {QPalette::Base, base},
+                                {QPalette::AlternateBase, window},
+                                {QPalette::Text, text},
+                                {QPalette::Button, window},
+                                {QPalette::ButtonText, text},
+                                {QPalette::ToolTipBase, base},
+                                {QPalette::ToolTipText, text},
+                                {QPalette::Highlight, QColor(42, 130, 218)},
+                                {QPalette::HighlightedText, QColor(Qt::white)}})
+        dark.setColor(role, colour);
+    return dark;
+}
+
+// A sound file written and chosen for a recording, then read.
+bool useSoundFile(QWidget *window, const QString &path)
+{
+    chooseInNextFileDialog(path);
+    CourseFixture::click(control<QPushButton>(window, "useFile"));
+    // Read on a thread of its own: the button comes back once the file is read.
+    return QTest::qWaitFor([&] { return control<QPushButton>(window, "useFile")->isEnabled(); },
+                           8000);
+}
+
 } // namespace
 
 class RecorderTest : public QObject
@@ -86,7 +242,21 @@ private slots:
     void recordsSavesAndTheCoursePlaysIt();
     void refusesABadTake_data();
     void refusesABadTake();
-    void revertsToTheCoursesRecording();
+    void asksAndKeepsTheTeachersRecordingAside_data();
+    void asksAndKeepsTheTeachersRecordingAside();
+    void takesASoundFile_data();
+    void takesASoundFile();
+    void refusesAnUnusableSoundFile_data();
+    void refusesAnUnusableSoundFile();
+    void savingSaysWhereTheRecordingsAreKept();
+    void aFailedSaveSaysWhere_data();
+    void aFailedSaveSaysWhere();
+    void showsTheWholeTextToSay_data();
+    void showsTheWholeTextToSay();
+    void helpAndAboutFromTheKeyboard_data();
+    void helpAndAboutFromTheKeyboard();
+    void showsTheCoursesIcon();
+    void legibleAndWholeUnderADarkPaletteAndALargerFont();
 
 private:
     struct Shown
@@ -99,19 +269,29 @@ private:
     void choose(QWidget *window, const QString &file);
 
     PrivateAudioServer server;
+    bool sound = false; // the private audio server runs
+    QString noSound;
     QTemporaryDir waves;
 };
 
+#define NEEDS_SOUND()                                                                              \
+    do {                                                                                           \
+        if (!sound)                                                                                \
+            QSKIP(qPrintable(noSound));                                                            \
+    } while (false)
+
 void RecorderTest::initTestCase()
 {
-    QString whyNot;
-    if (!server.start(QStringLiteral("room"), &whyNot))
-        QSKIP(qPrintable(whyNot));
-    // The room's microphone: a source of its own (the audio library offers no monitor
-    // as an input) that hears what is played into the room.
-    QVERIFY(server.run(QStringLiteral("pactl"), {"load-module", "module-remap-source",
+    // What needs no sound is tested without it too.
+    sound = server.start(QStringLiteral("room"), &noSound);
+    if (sound) {
+        // The room's microphone: a source of its own (the audio library offers no
+        // monitor as an input) that hears what is played into the room.
+        QVERIFY(
+            server.run(QStringLiteral("pactl"), {"load-module", "module-remap-source",
                                                  "source_name=microphone", "master=room.monitor"}));
-    QVERIFY(server.run(QStringLiteral("pactl"), {"set-default-source", "microphone"}));
+        QVERIFY(server.run(QStringLiteral("pactl"), {"set-default-source", "microphone"}));
+    }
     QString error;
     QVERIFY2(writeClip(waves.filePath("word.wav"), spokenWord(0.3), &error), qPrintable(error));
     QVERIFY2(writeClip(waves.filePath("clipped.wav"), overdriven(), &error), qPrintable(error));
@@ -198,6 +378,7 @@ void RecorderTest::listsEveryRecordingWithWhatItSays()
 
 void RecorderTest::recordsSavesAndTheCoursePlaysIt()
 {
+    NEEDS_SOUND();
     CourseFixture course;
     writeToneWave(course.contentPath("ka.wav"), 300, 22050, 880);
     RecorderWindow window;
@@ -271,6 +452,7 @@ void RecorderTest::refusesABadTake()
 {
     QFETCH(QString, wave);
     QFETCH(QString, message);
+    NEEDS_SOUND();
     CourseFixture course;
     // The teacher's good recording, which a bad take must not replace.
     QVERIFY(QDir().mkpath(course.teacherPath({})));
@@ -295,25 +477,410 @@ void RecorderTest::refusesABadTake()
              QStringList{"ma.wav"});
 }
 
-void RecorderTest::revertsToTheCoursesRecording()
+void RecorderTest::asksAndKeepsTheTeachersRecordingAside_data()
 {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("replaced"); // the course's recording is used after the answer
+    QTest::newRow("the teacher thinks again") << "Cancel" << false;
+    QTest::newRow("the teacher goes back, then puts theirs back")
+        << "Use the course's recording" << true;
+}
+
+void RecorderTest::asksAndKeepsTheTeachersRecordingAside()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, replaced);
     CourseFixture course;
     QVERIFY(QDir().mkpath(course.teacherPath({})));
     writeToneWave(course.contentPath("pa.wav"), 300);
-    writeToneWave(course.teacherPath("PA.WAV"), 300);
+    writeToneWave(course.teacherPath("PA.WAV"), 300, 22050, 660);
+    const QByteArray mine = contents(course.teacherPath("PA.WAV"));
     RecorderWindow window;
     window.show();
     choose(&window, QStringLiteral("pa.wav"));
     auto *list = control<QTreeWidget>(&window, "recordings");
-    QCOMPARE(list->currentItem()->text(4), QStringLiteral("yours"));
     auto *revert = control<QPushButton>(&window, "revert");
+    auto *putBack = control<QPushButton>(&window, "putBack");
+    QCOMPARE(list->currentItem()->text(4), QStringLiteral("yours"));
     QVERIFY(revert->isEnabled());
+    QVERIFY(!putBack->isEnabled());
+
+    QString asked;
+    answerNextBox(answer, &asked);
     CourseFixture::click(revert);
-    QVERIFY(!QFile::exists(course.teacherPath("PA.WAV")));
-    QCOMPARE(list->currentItem()->text(4), QStringLiteral("the course's"));
-    QVERIFY(!revert->isEnabled());
+    QVERIFY2(asked.contains(QLatin1String("pa.wav")) && asked.contains(Content::teacherRoot()),
+             qPrintable(asked));
+    if (!replaced) {
+        QCOMPARE(contents(course.teacherPath("PA.WAV")), mine);
+        QCOMPARE(list->currentItem()->text(4), QStringLiteral("yours"));
+        QVERIFY(!putBack->isEnabled());
+        return;
+    }
+    // The course plays its own again, and nothing of the teacher's is left where it looks.
+    QCOMPARE(entriesOf(course.teacherPath({})), QStringList());
     QCOMPARE(Content::resolve(QStringLiteral("c:\\tamildir\\pa.wav")).filePath,
              QFileInfo(course.contentPath("pa.wav")).canonicalFilePath());
+    QCOMPARE(list->currentItem()->text(4), QStringLiteral("the course's"));
+    QVERIFY(!revert->isEnabled());
+    QVERIFY(!QDir::cleanPath(Take::asideFolder()).startsWith(Content::teacherRoot()));
+    QVERIFY2(control<QLabel>(&window, "status")->text().contains(Take::asideFolder()),
+             qPrintable(control<QLabel>(&window, "status")->text()));
+    QCOMPARE(course.recorder.messages, QStringList());
+
+    // Still there for a recorder started later.
+    RecorderWindow later;
+    later.show();
+    choose(&later, QStringLiteral("pa.wav"));
+    QVERIFY(control<QPushButton>(&later, "putBack")->isEnabled());
+    CourseFixture::click(control<QPushButton>(&later, "putBack"));
+    QCOMPARE(contents(course.teacherPath("pa.wav")), mine);
+    QVERIFY(Content::resolve(QStringLiteral("c:\\tamildir\\pa.wav")).fromTeacher);
+    QCOMPARE(control<QTreeWidget>(&later, "recordings")->currentItem()->text(4),
+             QStringLiteral("yours"));
+    QCOMPARE(entriesOf(Take::asideFolder()), QStringList());
+    QVERIFY(!control<QPushButton>(&later, "putBack")->isEnabled());
+    QVERIFY(control<QPushButton>(&later, "revert")->isEnabled());
+    QCOMPARE(course.recorder.messages, QStringList());
+}
+
+void RecorderTest::takesASoundFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<int>("fileRate");
+    QTest::newRow("WAV, 24-bit stereo at 44.1 kHz")
+        << "mine.wav" << (SF_FORMAT_WAV | SF_FORMAT_PCM_24) << 2 << 44100;
+    QTest::newRow("FLAC, mono at 48 kHz")
+        << "mine.flac" << (SF_FORMAT_FLAC | SF_FORMAT_PCM_16) << 1 << 48000;
+    QTest::newRow("Ogg Vorbis, stereo at 32 kHz")
+        << "mine.ogg" << (SF_FORMAT_OGG | SF_FORMAT_VORBIS) << 2 << 32000;
+}
+
+// The teacher's own file is trimmed and levelled as a take is, heard, and saved.
+void RecorderTest::takesASoundFile()
+{
+    QFETCH(QString, name);
+    QFETCH(int, format);
+    QFETCH(int, channels);
+    QFETCH(int, fileRate);
+    CourseFixture course;
+    const QString path = waves.filePath(name);
+    QVERIFY(writeSoundFile(path, spokenWord(0.3, fileRate), format, channels));
+    RecorderWindow window;
+    window.show();
+    choose(&window, QStringLiteral("ka.wav"));
+    QVERIFY(useSoundFile(&window, path));
+    QCOMPARE(course.recorder.messages, QStringList());
+    QVERIFY2(control<QLabel>(&window, "status")->text().contains(name),
+             qPrintable(control<QLabel>(&window, "status")->text()));
+    QVERIFY(control<QPushButton>(&window, "save")->isEnabled());
+
+    if (sound) {
+        MonitorRecording takeHeard;
+        takeHeard.start(QStringLiteral("room.monitor"));
+        CourseFixture::click(control<QPushButton>(&window, "playTake"));
+        QTest::qWait(800);
+        const std::vector<int> heardBack = pitchPerWindow(takeHeard.stop());
+        const auto heardBackSounds = sounds(heardBack, {440, 660});
+        QVERIFY2(heardBackSounds.size() == 2 && heardBackSounds[0].first == 440 &&
+                     heardBackSounds[1].first == 660,
+                 describe(heardBack).constData());
+    }
+
+    CourseFixture::click(control<QPushButton>(&window, "save"));
+    QCOMPARE(course.recorder.messages, QStringList());
+    const WaveData saved = decodeWave(course.teacherPath("ka.wav"));
+    QVERIFY2(saved.ok(), qPrintable(saved.error));
+    QCOMPARE(saved.channels, 1);
+    QVERIFY2(saved.durationMs() >= 570 && saved.durationMs() <= 700,
+             qPrintable(QString::number(saved.durationMs())));
+    const Clip clip{saved.sampleRate, saved.samples};
+    const std::vector<int> pitches = pitchPerWindow(pcm16(clip), saved.sampleRate);
+    const auto heard = sounds(pitches, {440, 660});
+    QVERIFY2(heard.size() == 2 && heard[0].first == 440 && heard[1].first == 660,
+             describe(pitches).constData());
+    QVERIFY2(qAbs(activeLevelDb(clip) + 18.0) < 1.0,
+             qPrintable(QString::number(activeLevelDb(clip))));
+    QCOMPARE(control<QTreeWidget>(&window, "recordings")->currentItem()->text(4),
+             QStringLiteral("yours"));
+}
+
+void RecorderTest::refusesAnUnusableSoundFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message"); // what the message says, beside the file's path
+    QTest::newRow("a named pipe") << "pipe.wav"
+                                  << "not a regular file";
+    QTest::newRow("larger than any recording") << "huge.wav"
+                                               << "larger than 64 MB";
+    QTest::newRow("not sound") << "notes.wav"
+                               << "cannot be used";
+    QTest::newRow("longer than a minute") << "long.wav"
+                                          << "cannot be used";
+    QTest::newRow("silent") << "quiet.wav"
+                            << "The file is silent";
+    QTest::newRow("clipped") << "clipped.wav"
+                             << "The file is clipped";
+}
+
+// Refused at once, with the reason, and nothing is saved over a good recording.
+void RecorderTest::refusesAnUnusableSoundFile()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    const QString path = waves.filePath(name);
+    if (name == QLatin1String("pipe.wav") && !QFile::exists(path))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    if (name == QLatin1String("huge.wav")) {
+        QFile huge(path);
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.resize(qint64(100) * 1024 * 1024));
+    }
+    if (name == QLatin1String("notes.wav")) {
+        QFile notes(path);
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write("Record ka again, more slowly.\n");
+    }
+    if (name == QLatin1String("long.wav")) {
+        Clip minute{8000, std::vector<float>(size_t(8000 * 61), 0.0f)};
+        for (size_t i = 0; i < minute.samples.size(); ++i)
+            minute.samples[i] = float(0.3 * std::sin(2 * M_PI * 440 * double(i) / 8000));
+        QVERIFY(writeSoundFile(path, minute, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1));
+    }
+    CourseFixture course;
+    QVERIFY(QDir().mkpath(course.teacherPath({})));
+    writeToneWave(course.teacherPath("ma.wav"), 300, 22050, 660);
+    const QByteArray before = contents(course.teacherPath("ma.wav"));
+    RecorderWindow window;
+    window.show();
+    choose(&window, QStringLiteral("ma.wav"));
+
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(useSoundFile(&window, path));
+    // Far within the deadline on a file that takes long to read: no file waits at all.
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(course.recorder.messages.size(), 1);
+    const QString said = course.recorder.messages[0];
+    QVERIFY2(said.contains(message) && !said.endsWith(QLatin1String("..")), qPrintable(said));
+    if (!message.startsWith(QLatin1String("The file is")))
+        QVERIFY2(said.contains(path), qPrintable(said));
+    QVERIFY(!control<QPushButton>(&window, "save")->isEnabled());
+    QVERIFY(!control<QPushButton>(&window, "playTake")->isEnabled());
+    QCOMPARE(contents(course.teacherPath("ma.wav")), before);
+    QCOMPARE(entriesOf(course.teacherPath({})), QStringList{"ma.wav"});
+}
+
+void RecorderTest::savingSaysWhereTheRecordingsAreKept()
+{
+    CourseFixture course;
+    FolderOpener opener;
+    RecorderWindow window;
+    window.show();
+    choose(&window, QStringLiteral("ka.wav"));
+    QVERIFY(useSoundFile(&window, waves.filePath("word.wav")));
+    CourseFixture::click(control<QPushButton>(&window, "save"));
+    QCOMPARE(course.recorder.messages, QStringList());
+    const QString status = control<QLabel>(&window, "status")->text();
+    QVERIFY2(status.contains(QDir(Content::teacherRoot()).filePath("ka.wav")), qPrintable(status));
+    QVERIFY2(!status.contains(QLatin1String(".part")), qPrintable(status));
+    CourseFixture::click(control<QPushButton>(&window, "openFolder"));
+    QCOMPARE(opener.opened, QList<QUrl>{QUrl::fromLocalFile(Content::teacherRoot())});
+}
+
+void RecorderTest::aFailedSaveSaysWhere_data()
+{
+    QTest::addColumn<QString>("inTheWay"); // a folder made where the recorder writes; empty
+                                           // for a file in place of the teacher's folder
+    QTest::newRow("the teacher's folder cannot be made") << QString();
+    QTest::newRow("the recording's name is a folder") << "ka.wav";
+    QTest::newRow("the name written first is a folder") << ".ka.wav.part";
+}
+
+void RecorderTest::aFailedSaveSaysWhere()
+{
+    QFETCH(QString, inTheWay);
+    CourseFixture course;
+    const QString folder = QDir::cleanPath(course.teacherPath({}));
+    if (inTheWay.isEmpty()) {
+        QFile file(folder);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    } else {
+        QVERIFY(QDir().mkpath(QDir(folder).filePath(inTheWay)));
+    }
+    RecorderWindow window;
+    window.show();
+    choose(&window, QStringLiteral("ka.wav"));
+    QVERIFY(useSoundFile(&window, waves.filePath("word.wav")));
+    CourseFixture::click(control<QPushButton>(&window, "save"));
+    QCOMPARE(course.recorder.messages.size(), 1);
+    const QString said = course.recorder.messages[0];
+    QVERIFY2(said.startsWith(QLatin1String("The take could not be saved:")), qPrintable(said));
+    QVERIFY2(said.contains(folder), qPrintable(said));
+    QVERIFY2(!said.contains(QLatin1String(".part")), qPrintable(said));
+    QVERIFY2(!said.contains(QLatin1String("..")) && !said.contains(QLatin1String("System error")),
+             qPrintable(said));
+}
+
+void RecorderTest::showsTheWholeTextToSay_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("text");
+    const Recording *longest = &courseRecordings().first();
+    for (const Recording &recording : courseRecordings()) {
+        if (recording.tamil.size() > longest->tamil.size())
+            longest = &recording;
+    }
+    QTest::newRow("the longest text") << longest->file << longest->tamil;
+    QTest::newRow("a letter") << "ka.wav" << QStringLiteral("க");
+    QTest::newRow("a sound, described in English") << "bark.wav"
+                                                   << "a dog barking twice";
+}
+
+void RecorderTest::showsTheWholeTextToSay()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, text);
+    CourseFixture course;
+    RecorderWindow window;
+    window.resize(1024, 768);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    choose(&window, file);
+    auto *script = control<QLabel>(&window, "script");
+    QCOMPARE(script->text(), text);
+    CourseFixture::settle();
+    // Whole, in the window, and well larger than the list's text.
+    QVERIFY2(script->height() >= script->heightForWidth(script->width()),
+             qPrintable(QStringLiteral("%1 < %2")
+                            .arg(script->height())
+                            .arg(script->heightForWidth(script->width()))));
+    QVERIFY(window.rect().contains(script->geometry()));
+    QVERIFY2(QFontInfo(script->font()).pixelSize() >= 1.5 * QFontInfo(window.font()).pixelSize(),
+             qPrintable(QString::number(QFontInfo(script->font()).pixelSize())));
+    // What it means, for the teacher to say it as meant.
+    const QString meaning = control<QLabel>(&window, "meaning")->text();
+    QVERIFY2(meaning.contains(file), qPrintable(meaning));
+}
+
+void RecorderTest::helpAndAboutFromTheKeyboard_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("F1") << int(Qt::Key_F1) << int(Qt::NoModifier) << "help";
+    QTest::newRow("Alt+H") << int(Qt::Key_H) << int(Qt::AltModifier) << "help";
+    QTest::newRow("Alt+B") << int(Qt::Key_B) << int(Qt::AltModifier) << "about";
+}
+
+void RecorderTest::helpAndAboutFromTheKeyboard()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, dialog);
+    CourseFixture course;
+    RecorderWindow window;
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    // An access key presses its button as a click would be seen, a moment later.
+    QTRY_VERIFY(window.findChild<QDialog *>(dialog));
+    auto *shown = window.findChild<QDialog *>(dialog);
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    const QString text = shown->findChild<QTextBrowser *>(QStringLiteral("text"))->toPlainText();
+    const QString parent = QFileInfo(Content::teacherRoot()).path();
+    const QStringList says =
+        dialog == QLatin1String("help")
+            ? QStringList{Content::teacherRoot(),
+                          "instead of its own",
+                          "Record",
+                          "Removing the course's Debian package leaves",
+                          "rm -r '" + parent + "'",
+                          Take::asideFolder()}
+            : QStringList{"Miradole Recorder", "GPL-3.0-or-later", "Copyright 2026"};
+    for (const QString &part : says)
+        QVERIFY2(text.contains(part), qPrintable(part + QStringLiteral(" in:\n") + text));
+    QTest::keyClick(shown, Qt::Key_Escape);
+    QTRY_VERIFY(!window.findChild<QDialog *>(dialog));
+}
+
+void RecorderTest::showsTheCoursesIcon()
+{
+    CourseFixture course;
+    RecorderWindow window;
+    window.show();
+    const QIcon icon = window.windowIcon();
+    QVERIFY(!icon.isNull());
+    QCOMPARE(course.recorder.fatalErrors, QStringList());
+    // Where no icon theme holds it, as in the build tree, it is the content folder's.
+    if (QIcon::fromTheme(QStringLiteral("org.miradole.miradole")).isNull())
+        QCOMPARE(icon.pixmap(32).toImage(), CourseIcon().pixmap(32).toImage());
+}
+
+// The recorder sets no colour of its own, so the desktop's dark palette serves every
+// text; and its layouts make room for a larger font within a small screen.
+void RecorderTest::legibleAndWholeUnderADarkPaletteAndALargerFont()
+{
+    const QPalette palette = QApplication::palette();
+    const QFont font = QApplication::font();
+    const auto restore = qScopeGuard([&] {
+        QApplication::setPalette(palette);
+        QApplication::setFont(font);
+    });
+    QApplication::setPalette(darkPalette());
+    QFont larger = font;
+    larger.setPointSize(12);
+    QApplication::setFont(larger);
+
+    CourseFixture course;
+    QVERIFY(QDir().mkpath(course.teacherPath({})));
+    writeToneWave(course.teacherPath("ka.wav"), 300);
+    RecorderWindow window;
+    window.resize(1024, 768);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    choose(&window, QStringLiteral("sent9.wav"));
+    CourseFixture::settle();
+    QVERIFY2(window.minimumSizeHint().width() <= 1024 && window.minimumSizeHint().height() <= 768,
+             qPrintable(QStringLiteral("%1x%2")
+                            .arg(window.minimumSizeHint().width())
+                            .arg(window.minimumSizeHint().height())));
+    QCOMPARE(window.size(), QSize(1024, 768));
+
+    for (QWidget *widget : window.findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(&window))
+            continue;
+        const QString name = widget->objectName() + QLatin1Char(' ') +
+                             QLatin1String(widget->metaObject()->className());
+        QVERIFY2(widget->styleSheet().isEmpty(), qPrintable(name));
+        const QPalette &own = widget->palette();
+        QVERIFY2(contrast(own.color(widget->foregroundRole()),
+                          own.color(widget->backgroundRole())) >= 4.5,
+                 qPrintable(name));
+        if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(name));
+        if (auto *label = qobject_cast<QLabel *>(widget)) {
+            QVERIFY2(label->wordWrap() ? label->height() >= label->heightForWidth(label->width())
+                                       : label->width() >= label->sizeHint().width(),
+                     qPrintable(name));
+        }
+    }
+    auto *list = control<QTreeWidget>(&window, "recordings");
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        for (int column = 0; column < list->columnCount(); ++column) {
+            QCOMPARE(list->topLevelItem(row)->foreground(column).style(), Qt::NoBrush);
+            QCOMPARE(list->topLevelItem(row)->background(column).style(), Qt::NoBrush);
+        }
+    }
+    QHeaderView *header = list->header();
+    for (int column = 0; column < header->count(); ++column)
+        QVERIFY2(header->sectionSize(column) >= header->sectionSizeHint(column),
+                 qPrintable(QStringLiteral("%1: %2 < %3")
+                                .arg(list->headerItem()->text(column))
+                                .arg(header->sectionSize(column))
+                                .arg(header->sectionSizeHint(column))));
 }
 
 QTEST_MAIN(RecorderTest)
