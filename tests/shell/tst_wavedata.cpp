@@ -297,9 +297,13 @@ void WaveDataTest::convertsInPartsAsAtOnce_data()
     QTest::addColumn<int>("rate");
     QTest::addColumn<int>("channels");
     QTest::addColumn<int>("part");
-    QTest::newRow("resampled, a frame at a time") << 48000 << 2 << 1;
-    QTest::newRow("resampled, in odd parts") << 44100 << 1 << 997;
-    QTest::newRow("at the file's rate") << 22050 << 2 << 333;
+    QTest::addColumn<int>("frames"); // of the recording, at 22.05 kHz
+    QTest::newRow("resampled, a frame at a time") << 48000 << 2 << 1 << 22050;
+    QTest::newRow("resampled, in odd parts") << 44100 << 1 << 997 << 22050;
+    QTest::newRow("at the file's rate") << 22050 << 2 << 333 << 22050;
+    // Shorter than the resampler's filter: all of it comes out as it ends.
+    QTest::newRow("a few frames") << 48000 << 1 << 1024 << 7;
+    QTest::newRow("a single frame") << 44100 << 2 << 1 << 1;
 }
 
 // The stream converts a sound in parts of whatever the server has room for: the
@@ -309,12 +313,14 @@ void WaveDataTest::convertsInPartsAsAtOnce()
     QFETCH(int, rate);
     QFETCH(int, channels);
     QFETCH(int, part);
-    const WaveData wave = toneWave(22050, 440, 2, {0, 1});
+    QFETCH(int, frames);
+    WaveData wave = toneWave(22050, 440, 2, {0, 1});
+    wave.samples.resize(size_t(frames) * 2);
     const QByteArray whole = toPcm16(wave, rate, channels);
     SoundConverter converter(wave, rate, channels);
     QByteArray parts;
     int calls = 0;
-    while (!converter.finished() && calls++ < 2 * rate) {
+    while (!converter.finished() && calls++ < 2 * rate + 2) {
         const qsizetype before = parts.size();
         converter.convert(part, parts);
         // Fewer frames than asked only at the end.
