@@ -20,8 +20,17 @@ bool Microphone::start(QString *error)
 {
     const QAudioDevice input = QMediaDevices::defaultAudioInput();
     if (input.isNull()) {
-        *error = QStringLiteral("No microphone was found. Connect one, or choose one as the "
-                                "input in the desktop's sound settings, and try again.");
+        // With no output either, it is not the microphone that is missing: the
+        // audio library reaches no audio server, or the server has no device at all.
+        *error = QMediaDevices::audioOutputs().isEmpty()
+                     ? QStringLiteral("Nothing can be recorded: no audio device is available, "
+                                      "neither a microphone nor a loudspeaker, as no audio "
+                                      "server answers (or it has no sound device). Check that "
+                                      "this computer's sound works (the desktop's sound "
+                                      "settings show its devices), and try again.")
+                     : QStringLiteral("No microphone was found. Connect one, or choose one as "
+                                      "the input in the desktop's sound settings, and try "
+                                      "again.");
         return false;
     }
     // One channel at the rate the course's output runs at, when the input offers it;

@@ -17,6 +17,7 @@
 #include "recorder/recorderwindow.h"
 #include "recorder/recordings.h"
 #include "recorder/take.h"
+#include "recorderdriver.h"
 #include "shell/content.h"
 #include "shell/mediacommand.h"
 #include "shell/pictures.h"
@@ -150,29 +151,6 @@ void answerNextBox(const QString &caption, QString *text)
     watch->start(20);
 }
 
-// Types a path into the next file dialog and presses Enter, as a teacher would.
-void chooseInNextFileDialog(const QString &path)
-{
-    auto *watch = new QTimer;
-    QObject::connect(watch, &QTimer::timeout, [watch, path] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        watch->stop();
-        watch->deleteLater();
-        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        if (!name) {
-            dialog->reject();
-            return;
-        }
-        name->setFocus();
-        name->clear();
-        QTest::keyClicks(name, path);
-        QTest::keyClick(name, Qt::Key_Return);
-    });
-    watch->start(20);
-}
-
 // Stands in for the desktop's file manager.
 class FolderOpener : public QObject
 {
@@ -218,16 +196,6 @@ QPalette darkPalette()
                                 {QPalette::HighlightedText, QColor(Qt::white)}})
         dark.setColor(role, colour);
     return dark;
-}
-
-// A sound file written and chosen for a recording, then read.
-bool useSoundFile(QWidget *window, const QString &path)
-{
-    chooseInNextFileDialog(path);
-    CourseFixture::click(control<QPushButton>(window, "useFile"));
-    // Read on a thread of its own: the button comes back once the file is read.
-    return QTest::qWaitFor([&] { return control<QPushButton>(window, "useFile")->isEnabled(); },
-                           8000);
 }
 
 } // namespace

@@ -57,7 +57,7 @@ private slots:
     void everySoundReturnsPromptly_data();
     void everySoundReturnsPromptly();
     void sentenceIsReadAloudAndTheBuilderGoesOn();
-    void recorderSaysThereIsNoMicrophone();
+    void recorderSaysThereIsNoAudioDevice();
     void oneDiagnosticForTheMachine();
 
 private:
@@ -148,9 +148,9 @@ void NoAudioTest::sentenceIsReadAloudAndTheBuilderGoesOn()
 }
 
 // Runs last: by now every path has made its sounds many times over.
-// The teachers' recorder on the same machine: Record says there is no microphone,
-// and there is no take to hear or save.
-void NoAudioTest::recorderSaysThereIsNoMicrophone()
+// The teachers' recorder on the same machine: Record says there is no audio device
+// at all, and there is no take to hear or save.
+void NoAudioTest::recorderSaysThereIsNoAudioDevice()
 {
     CourseFixture course;
     RecorderWindow window;
@@ -159,7 +159,8 @@ void NoAudioTest::recorderSaysThereIsNoMicrophone()
     QVERIFY(record && record->isEnabled());
     CourseFixture::click(record);
     QCOMPARE(course.recorder.messages.size(), 1);
-    QVERIFY2(course.recorder.messages[0].startsWith(QLatin1String("No microphone was found.")),
+    QVERIFY2(course.recorder.messages[0].startsWith(
+                 QLatin1String("Nothing can be recorded: no audio device is available")),
              qPrintable(course.recorder.messages[0]));
     QCOMPARE(record->text(), QStringLiteral("&Record"));
     QVERIFY(!window.findChild<QPushButton *>(QStringLiteral("save"))->isEnabled());
