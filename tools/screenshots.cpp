@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMenuBar>
+#include <QTreeWidget>
 
 namespace {
 
@@ -60,8 +61,16 @@ int main(int argc, char *argv[])
     save<discrs>(folder, "discourse");
     Windows::closeAll();
 
+    // The recorder at a story sentence, whose whole text the list cannot show.
     RecorderWindow recorder;
     recorder.show();
+    auto *recordings = recorder.findChild<QTreeWidget *>(QStringLiteral("recordings"));
+    if (const QList<QTreeWidgetItem *> found =
+            recordings->findItems(QStringLiteral("sent7.wav"), Qt::MatchExactly);
+        !found.isEmpty()) {
+        recordings->setCurrentItem(found.first());
+        recordings->scrollToItem(found.first(), QAbstractItemView::PositionAtCenter);
+    }
     QCoreApplication::processEvents();
     recorder.grab().save(QDir(folder).filePath(QStringLiteral("recorder.png")));
     return 0;

@@ -106,9 +106,13 @@ RecorderWindow::RecorderWindow(QWidget *parent) : QWidget(parent)
     // In the desktop's font: a larger one widens the columns, and leaves the last
     // room enough for its caption at 1024 pixels.
     const int em = fontMetrics().averageCharWidth();
-    const int widths[] = {12 * em, 240, 17 * em, 38 * em};
+    list->resizeColumnToContents(FileColumn);
+    list->resizeColumnToContents(SaysColumn);
+    list->setColumnWidth(TamilColumn, 240);
+    list->setColumnWidth(EnglishColumn, 36 * em);
     for (int column = FileColumn; column <= EnglishColumn; ++column)
-        list->setColumnWidth(column, qMax(widths[column], list->header()->sectionSizeHint(column)));
+        list->setColumnWidth(
+            column, qMax(list->columnWidth(column), list->header()->sectionSizeHint(column)));
 
     // The whole of what the teacher is to say, which the list's columns cut short.
     script = new QLabel(this);

@@ -791,6 +791,8 @@ void RecorderTest::showsTheCoursesIcon()
 // text; and its layouts make room for a larger font within a small screen.
 void RecorderTest::legibleAndWholeUnderADarkPaletteAndALargerFont()
 {
+    // Made first: it sets up the course's own palette and font.
+    CourseFixture course;
     const QPalette palette = QApplication::palette();
     const QFont font = QApplication::font();
     const auto restore = qScopeGuard([&] {
@@ -801,8 +803,9 @@ void RecorderTest::legibleAndWholeUnderADarkPaletteAndALargerFont()
     QFont larger = font;
     larger.setPointSize(12);
     QApplication::setFont(larger);
+    QCOMPARE(QApplication::palette().color(QPalette::Window),
+             darkPalette().color(QPalette::Window));
 
-    CourseFixture course;
     QVERIFY(QDir().mkpath(course.teacherPath({})));
     writeToneWave(course.teacherPath("ka.wav"), 300);
     RecorderWindow window;
@@ -824,8 +827,9 @@ void RecorderTest::legibleAndWholeUnderADarkPaletteAndALargerFont()
                              QLatin1String(widget->metaObject()->className());
         QVERIFY2(widget->styleSheet().isEmpty(), qPrintable(name));
         const QPalette &own = widget->palette();
-        QVERIFY2(contrast(own.color(widget->foregroundRole()),
-                          own.color(widget->backgroundRole())) >= 4.5,
+        // A disabled control is meant to stand back.
+        QVERIFY2(!widget->isEnabled() || contrast(own.color(widget->foregroundRole()),
+                                                  own.color(widget->backgroundRole())) >= 4.5,
                  qPrintable(name));
         if (auto *button = qobject_cast<QAbstractButton *>(widget))
             QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(name));
