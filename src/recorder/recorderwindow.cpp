@@ -199,7 +199,7 @@ RecorderWindow::RecorderWindow(QWidget *parent) : QWidget(parent)
     connect(list, &QTreeWidget::currentItemChanged, this, &RecorderWindow::showChosen);
     connect(list, &QTreeWidget::itemActivated, this, &RecorderWindow::playCurrent);
     connect(&AudioOutput::instance(), &AudioOutput::lost, this, &RecorderWindow::soundLost);
-    connect(&AudioOutput::instance(), &AudioOutput::regained, this, [this] { soundGone.clear(); });
+    connect(&AudioOutput::instance(), &AudioOutput::regained, this, &RecorderWindow::soundBack);
 
     if (list->topLevelItemCount() > 0)
         list->setCurrentItem(list->topLevelItem(0));
@@ -307,10 +307,13 @@ void RecorderWindow::chooseSoundFile()
     dialog.setObjectName(QStringLiteral("soundFileDialog"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(SoundFile::nameFilters());
-    dialog.setDirectory(QDir::home());
+    // A teacher's recordings are most often side by side in one folder.
+    static QString lastFolder = QDir::homePath();
+    dialog.setDirectory(lastFolder);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().constFirst();
+    lastFolder = QFileInfo(path).path();
     const QString file = chosenFile();
     fileBeingRead = file;
     showChosen();
@@ -465,12 +468,23 @@ void RecorderWindow::soundLost(const QString &what)
     tellNoSound(asked);
 }
 
+void RecorderWindow::soundBack()
+{
+    if (status->text() == noSoundText())
+        status->clear();
+    soundGone.clear();
+}
+
+QString RecorderWindow::noSoundText() const
+{
+    return QStringLiteral("Nothing can be heard: %1. Check that this computer's sound works (the "
+                          "desktop's sound settings show an output device), and try again.")
+        .arg(soundGone.isEmpty() ? QStringLiteral("no audio device is available") : soundGone);
+}
+
 void RecorderWindow::tellNoSound(bool answeringTheTeacher)
 {
-    const QString text =
-        QStringLiteral("Nothing can be heard: %1. Check that this computer's sound works (the "
-                       "desktop's sound settings show an output device), and try again.")
-            .arg(soundGone.isEmpty() ? QStringLiteral("no audio device is available") : soundGone);
+    const QString text = noSoundText();
     status->setText(text);
     if (answeringTheTeacher)
         ShowMessage(text);

@@ -50,6 +50,8 @@ private:
     void listenForSound();
     void soundLost(const QString &what);
     void tellNoSound(bool answeringTheTeacher);
+    void soundBack();
+    QString noSoundText() const;
     void showLevel(double peakDb);
     void showTime();
     void showReplaced(int row);

@@ -70,6 +70,10 @@ bool move(const QString &from, const QString &to)
 // plays first.
 QStringList entriesFor(const QString &fileName)
 {
+    // With no usable teacher's folder there is nothing of the teacher's; an empty
+    // path would stand for the working folder.
+    if (Content::teacherRoot().isEmpty())
+        return {};
     const QDir folder(Content::teacherRoot());
     QStringList found;
     for (const QString &entry : folder.entryList(
@@ -205,6 +209,11 @@ bool canPutBack(const QString &fileName)
 bool putBack(const QString &fileName, QString *error)
 {
     const QString folder = Content::teacherRoot();
+    if (!canPutBack(fileName)) {
+        *error = QStringLiteral("there is no recording of %1 kept in %2, or %3 has one again")
+                     .arg(fileName, asideFolder(), folder);
+        return false;
+    }
     const QString kept = QDir(asideFolder()).filePath(fileName);
     if (!QDir().mkpath(folder)) {
         *error = QStringLiteral("the folder %1 cannot be made").arg(folder);
@@ -215,6 +224,8 @@ bool putBack(const QString &fileName, QString *error)
                      .arg(fileName, asideFolder(), folder, systemError());
         return false;
     }
+    // Gone once it keeps nothing.
+    QDir().rmdir(asideFolder());
     return true;
 }
 
