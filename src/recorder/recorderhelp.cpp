@@ -8,9 +8,9 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QSize>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -84,7 +84,8 @@ QString aboutText()
 }
 
 // One window of each kind: asked again, the open one comes to the front.
-void show(QWidget *recorder, const QString &name, const QString &title, const QString &text)
+void show(QWidget *recorder, const QString &name, const QString &title, const QString &text,
+          QSize ems)
 {
     if (auto *open = recorder->findChild<QDialog *>(name)) {
         open->raise();
@@ -104,9 +105,9 @@ void show(QWidget *recorder, const QString &name, const QString &title, const QS
     auto *layout = new QVBoxLayout(dialog);
     layout->addWidget(browser);
     layout->addWidget(buttons);
-    // Enough for the text at the desktop's font, within a small screen.
+    // In the desktop's font, within a screen of 1024 by 768.
     const int em = dialog->fontMetrics().averageCharWidth();
-    dialog->resize(qMin(em * 80, 900), qMin(em * 70, 640));
+    dialog->resize(qMin(em * ems.width(), 900), qMin(em * ems.height(), 700));
     dialog->show();
 }
 
@@ -114,12 +115,14 @@ void show(QWidget *recorder, const QString &name, const QString &title, const QS
 
 void showHelp(QWidget *recorder)
 {
-    show(recorder, QStringLiteral("help"), QStringLiteral("Miradole Recorder Help"), helpText());
+    show(recorder, QStringLiteral("help"), QStringLiteral("Miradole Recorder Help"), helpText(),
+         {110, 100});
 }
 
 void showAbout(QWidget *recorder)
 {
-    show(recorder, QStringLiteral("about"), QStringLiteral("About Miradole Recorder"), aboutText());
+    show(recorder, QStringLiteral("about"), QStringLiteral("About Miradole Recorder"), aboutText(),
+         {80, 36});
 }
 
 } // namespace RecorderHelp
