@@ -14,7 +14,10 @@
 
 namespace {
 
-// Types a path into the next file dialog and presses Enter, once it is shown.
+// Puts a path in the name box of the next file dialog once it is shown, and opens
+// it as the dialog's Open button does. (Typed key by key, the path would meet the
+// box's completion, which a slow machine shows part-way through and which then
+// takes the keys.)
 void chooseInNextFileDialog(const QString &path)
 {
     auto *watch = new QTimer;
@@ -29,10 +32,11 @@ void chooseInNextFileDialog(const QString &path)
             dialog->reject();
             return;
         }
-        name->setFocus();
-        name->clear();
-        QTest::keyClicks(name, path);
-        QTest::keyClick(name, Qt::Key_Return);
+        name->setText(path);
+        static_cast<QDialog *>(dialog)->accept();
+        // A file the dialog would not open leaves it open: the test fails, and goes on.
+        if (dialog->isVisible())
+            dialog->reject();
     });
     watch->start(20);
 }
