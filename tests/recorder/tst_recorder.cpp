@@ -717,6 +717,7 @@ void RecorderTest::showsTheWholeTextToSay()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     choose(&window, file);
     auto *script = control<QLabel>(&window, "script");
+    QVERIFY(script);
     QCOMPARE(script->text(), text);
     CourseFixture::settle();
     // Whole, in the window, and well larger than the list's text.
