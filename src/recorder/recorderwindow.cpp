@@ -191,7 +191,7 @@ RecorderWindow::RecorderWindow(QWidget *parent) : QWidget(parent)
     layout->addLayout(recording);
     layout->addLayout(keeping);
     layout->addLayout(telling);
-    resize(1000, 680);
+    resize(1000, 600);
 
     clockTimer.setInterval(100);
     connect(&clockTimer, &QTimer::timeout, this, &RecorderWindow::showTime);
