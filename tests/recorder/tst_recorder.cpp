@@ -26,6 +26,7 @@
 #include "support/coursefixture.h"
 
 #include <QApplication>
+#include <QAudioDevice>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
@@ -35,6 +36,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMediaDevices>
 #include <QMessageBox>
 #include <QProcess>
 #include <QProgressBar>
@@ -225,6 +227,7 @@ private slots:
     void helpAndAboutFromTheKeyboard();
     void showsTheCoursesIcon();
     void legibleAndWholeUnderADarkPaletteAndALargerFont();
+    void saysWhenOnlyTheMicrophoneIsMissing();
 
 private:
     struct Shown
@@ -854,6 +857,28 @@ void RecorderTest::legibleAndWholeUnderADarkPaletteAndALargerFont()
                                 .arg(list->headerItem()->text(column))
                                 .arg(header->sectionSize(column))
                                 .arg(header->sectionSizeHint(column))));
+}
+
+// With an audio server that plays but has no input, it is the microphone that is missing.
+void RecorderTest::saysWhenOnlyTheMicrophoneIsMissing()
+{
+    NEEDS_SOUND();
+    const auto microphoneBack = qScopeGuard([this] {
+        server.run(QStringLiteral("pactl"), {"load-module", "module-remap-source",
+                                             "source_name=microphone", "master=room.monitor"});
+        server.run(QStringLiteral("pactl"), {"set-default-source", "microphone"});
+    });
+    QVERIFY(server.run(QStringLiteral("pactl"), {"unload-module", "module-remap-source"}));
+    QVERIFY(QTest::qWaitFor([] { return QMediaDevices::audioInputs().isEmpty(); }, 5000));
+    QVERIFY(!QMediaDevices::audioOutputs().isEmpty());
+    CourseFixture course;
+    RecorderWindow window;
+    window.show();
+    CourseFixture::click(control<QPushButton>(&window, "record"));
+    QCOMPARE(course.recorder.messages.size(), 1);
+    QVERIFY2(course.recorder.messages[0].startsWith(QLatin1String("No microphone was found.")),
+             qPrintable(course.recorder.messages[0]));
+    QCOMPARE(control<QPushButton>(&window, "record")->text(), QStringLiteral("&Record"));
 }
 
 QTEST_MAIN(RecorderTest)
