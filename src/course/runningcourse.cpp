@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QStandardPaths>
 #include <QWidget>
 #include <QWindow>
@@ -52,11 +51,8 @@ RunningCourse::RunningCourse(QObject *parent) : QObject(parent)
 
 bool RunningCourse::claim(const QString &name)
 {
-    // Two starts at once take turns, so that only one of them takes over a name left
-    // behind. The runtime folder is the user's own: the socket needs no access options,
-    // which would have it replace one that is there instead of failing.
-    QLockFile turn(name + QStringLiteral(".lock"));
-    turn.tryLock(2 * answerMs);
+    // The runtime folder is the user's own: the socket needs no access options, which
+    // would have it replace one that is there instead of failing.
     server.setSocketOptions(QLocalServer::NoOptions);
     if (server.listen(name))
         return true;
