@@ -200,6 +200,43 @@ QPalette darkPalette()
     return dark;
 }
 
+// The take played back, as the teacher hears it before saving it: its two tones, in
+// order, on the room's loudspeaker.
+void checkHeardBack(QWidget *window)
+{
+    MonitorRecording takeHeard;
+    takeHeard.start(QStringLiteral("room.monitor"));
+    CourseFixture::click(control<QPushButton>(window, "playTake"));
+    QTest::qWait(800);
+    const std::vector<int> heardBack = pitchPerWindow(takeHeard.stop());
+    const auto heardBackSounds = sounds(heardBack, {440, 660});
+    QVERIFY2(heardBackSounds.size() == 2 && heardBackSounds[0].first == 440 &&
+                 heardBackSounds[1].first == 660,
+             describe(heardBack).constData());
+}
+
+// The saved recording holds the two tones, in order, on one channel, with the silence
+// trimmed (the course's rules leave at most 5 ms before and 60 ms after the sound) and
+// at the course's level; the list marks it the teacher's.
+void checkSaved(const QString &path, QWidget *window)
+{
+    const WaveData saved = decodeWave(path);
+    QVERIFY2(saved.ok(), qPrintable(saved.error));
+    QCOMPARE(saved.channels, 1);
+    QVERIFY2(saved.durationMs() >= 570 && saved.durationMs() <= 700,
+             qPrintable(QString::number(saved.durationMs())));
+    const Clip clip{saved.sampleRate, saved.samples};
+    const std::vector<int> pitches = pitchPerWindow(pcm16(clip), saved.sampleRate);
+    const auto heard = sounds(pitches, {440, 660});
+    QVERIFY2(heard.size() == 2 && heard[0].first == 440 && heard[1].first == 660,
+             describe(pitches).constData());
+    QVERIFY2(pitches.front() != 0, describe(pitches).constData());
+    QVERIFY2(qAbs(activeLevelDb(clip) + 18.0) < 1.0,
+             qPrintable(QString::number(activeLevelDb(clip))));
+    QCOMPARE(control<QTreeWidget>(window, "recordings")->currentItem()->text(4),
+             QStringLiteral("yours"));
+}
+
 } // namespace
 
 class RecorderTest : public QObject
@@ -366,36 +403,15 @@ void RecorderTest::recordsSavesAndTheCoursePlaysIt()
              qPrintable(QString::number(shown.loudestDb)));
     QVERIFY2(shown.seconds >= 1.4 && shown.seconds < 5, qPrintable(QString::number(shown.seconds)));
     // The take is heard back as it will be saved.
-    MonitorRecording takeHeard;
-    takeHeard.start(QStringLiteral("room.monitor"));
-    CourseFixture::click(control<QPushButton>(&window, "playTake"));
-    QTest::qWait(800);
-    const std::vector<int> heardBack = pitchPerWindow(takeHeard.stop());
-    const auto heardBackSounds = sounds(heardBack, {440, 660});
-    QVERIFY2(heardBackSounds.size() == 2 && heardBackSounds[0].first == 440 &&
-                 heardBackSounds[1].first == 660,
-             describe(heardBack).constData());
+    checkHeardBack(&window);
+    if (QTest::currentTestFailed())
+        return;
     CourseFixture::click(control<QPushButton>(&window, "save"));
     QCOMPARE(course.recorder.messages, QStringList());
 
-    // The saved file holds the two tones, in order, with the silence trimmed (the
-    // course's rules leave at most 5 ms before and 60 ms after the sound) and at the
-    // course's level.
-    const WaveData saved = decodeWave(course.teacherPath("ka.wav"));
-    QVERIFY2(saved.ok(), qPrintable(saved.error));
-    QVERIFY2(saved.durationMs() >= 570 && saved.durationMs() <= 700,
-             qPrintable(QString::number(saved.durationMs())));
-    Clip clip{saved.sampleRate, saved.samples};
-    const std::vector<int> pitches = pitchPerWindow(pcm16(clip), saved.sampleRate);
-    const auto heard = sounds(pitches, {440, 660});
-    QVERIFY2(heard.size() == 2, describe(pitches).constData());
-    QCOMPARE(heard[0].first, 440);
-    QCOMPARE(heard[1].first, 660);
-    QVERIFY2(pitches.front() != 0, describe(pitches).constData());
-    QVERIFY2(qAbs(activeLevelDb(clip) + 18.0) < 1.0,
-             qPrintable(QString::number(activeLevelDb(clip))));
-    QCOMPARE(control<QTreeWidget>(&window, "recordings")->currentItem()->text(4),
-             QStringLiteral("yours"));
+    checkSaved(course.teacherPath("ka.wav"), &window);
+    if (QTest::currentTestFailed())
+        return;
 
     // The course now plays the teacher's recording, not its own 880 Hz one.
     MonitorRecording recording;
@@ -548,33 +564,14 @@ void RecorderTest::takesASoundFile()
     QVERIFY(control<QPushButton>(&window, "save")->isEnabled());
 
     if (sound) {
-        MonitorRecording takeHeard;
-        takeHeard.start(QStringLiteral("room.monitor"));
-        CourseFixture::click(control<QPushButton>(&window, "playTake"));
-        QTest::qWait(800);
-        const std::vector<int> heardBack = pitchPerWindow(takeHeard.stop());
-        const auto heardBackSounds = sounds(heardBack, {440, 660});
-        QVERIFY2(heardBackSounds.size() == 2 && heardBackSounds[0].first == 440 &&
-                     heardBackSounds[1].first == 660,
-                 describe(heardBack).constData());
+        checkHeardBack(&window);
+        if (QTest::currentTestFailed())
+            return;
     }
 
     CourseFixture::click(control<QPushButton>(&window, "save"));
     QCOMPARE(course.recorder.messages, QStringList());
-    const WaveData saved = decodeWave(course.teacherPath("ka.wav"));
-    QVERIFY2(saved.ok(), qPrintable(saved.error));
-    QCOMPARE(saved.channels, 1);
-    QVERIFY2(saved.durationMs() >= 570 && saved.durationMs() <= 700,
-             qPrintable(QString::number(saved.durationMs())));
-    const Clip clip{saved.sampleRate, saved.samples};
-    const std::vector<int> pitches = pitchPerWindow(pcm16(clip), saved.sampleRate);
-    const auto heard = sounds(pitches, {440, 660});
-    QVERIFY2(heard.size() == 2 && heard[0].first == 440 && heard[1].first == 660,
-             describe(pitches).constData());
-    QVERIFY2(qAbs(activeLevelDb(clip) + 18.0) < 1.0,
-             qPrintable(QString::number(activeLevelDb(clip))));
-    QCOMPARE(control<QTreeWidget>(&window, "recordings")->currentItem()->text(4),
-             QStringLiteral("yours"));
+    checkSaved(course.teacherPath("ka.wav"), &window);
 }
 
 void RecorderTest::refusesAnUnusableSoundFile_data()
