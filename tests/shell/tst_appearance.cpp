@@ -5,9 +5,6 @@
 // theme gives a dark colour scheme and a 12-point default font (as a learner's
 // Plasma or qt6ct settings do), every text stands out from what is drawn behind it,
 // and no caption is cut off; run again at scale 2.
-#include "course/about.h"
-#include "course/course.h"
-#include "course/miradole.h"
 #include "shell/appearance.h"
 #include "shell/windows.h"
 #include "support/coursefixture.h"
@@ -109,17 +106,6 @@ std::optional<TextColours> coloursOf(const QWidget *control)
     if (auto *label = qobject_cast<const QLabel *>(control); label && !label->text().isEmpty())
         return drawn(QPalette::WindowText, QPalette::Window);
     return std::nullopt;
-}
-
-QWidgetList courseWindows()
-{
-    QWidgetList windows{Course::show<Form2>(), Course::show<miradole>()};
-    CourseFixture::openEveryExercise();
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && exerciseWindowNames().contains(window->objectName()))
-            windows << window;
-    }
-    return windows;
 }
 
 // The texts of a window that stand out less than 4.5:1 from what is behind them,
@@ -245,7 +231,7 @@ void AppearanceTest::windowsLookAsOnAPlainDesktop()
     QCOMPARE(run.exitCode(), 0);
 
     CourseFixture course;
-    const QHash<QString, QImage> drawn = pictures(courseWindows());
+    const QHash<QString, QImage> drawn = pictures(CourseFixture::showEveryWindow());
     QCOMPARE(drawn.size(), exerciseWindowNames().size() + 2);
     for (auto it = drawn.cbegin(); it != drawn.cend(); ++it) {
         const QImage onPlain(plain.filePath(it.key() + QStringLiteral(".png")));
@@ -258,7 +244,7 @@ void AppearanceTest::windowsLookAsOnAPlainDesktop()
 void AppearanceTest::everyTextStandsOut()
 {
     CourseFixture course;
-    for (QWidget *window : courseWindows())
+    for (QWidget *window : CourseFixture::showEveryWindow())
         QCOMPARE(faintText(window), QString());
 }
 
@@ -280,7 +266,7 @@ void AppearanceTest::messagesStandOut()
 void AppearanceTest::noCaptionIsCutOff()
 {
     CourseFixture course;
-    for (QWidget *window : courseWindows())
+    for (QWidget *window : CourseFixture::showEveryWindow())
         QCOMPARE(captionCutOff(window), QString());
 }
 
@@ -290,7 +276,7 @@ int main(int argc, char *argv[])
         QApplication app(argc, argv);
         QApplication::setCursorFlashTime(0);
         CourseFixture course;
-        const QHash<QString, QImage> drawn = pictures(courseWindows());
+        const QHash<QString, QImage> drawn = pictures(CourseFixture::showEveryWindow());
         for (auto it = drawn.cbegin(); it != drawn.cend(); ++it)
             it.value().save(folder + '/' + it.key() + QStringLiteral(".png"));
         return 0;

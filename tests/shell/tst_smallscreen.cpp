@@ -7,9 +7,6 @@
 // scrolled window lands under the pointer. Run on desktops of 1024x768 at scale 1
 // and 1366x768 at scale 2.
 #include "advanced/story1.h"
-#include "course/about.h"
-#include "course/course.h"
-#include "course/miradole.h"
 #include "intermediate/fillin.h"
 #include "shell/windows.h"
 #include "support/coursefixture.h"
@@ -63,12 +60,7 @@ void turnWheel(QWidget *window, int notches)
 // Every window of the course, shown and framed by the window manager.
 QWidgetList shownWindows()
 {
-    QWidgetList windows{Course::show<Form2>(), Course::show<miradole>()};
-    CourseFixture::openEveryExercise();
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && exerciseWindowNames().contains(window->objectName()))
-            windows << window;
-    }
+    const QWidgetList windows = CourseFixture::showEveryWindow();
     for (QWidget *window : windows) {
         if (!QTest::qWaitForWindowExposed(window) ||
             !QTest::qWaitFor([&] { return window->frameGeometry() != window->geometry(); }))

@@ -4,6 +4,7 @@
 #include "coursefixture.h"
 
 #include "advanced/story1.h"
+#include "course/about.h"
 #include "course/course.h"
 #include "course/miradole.h"
 #include "shell/appearance.h"
@@ -116,6 +117,17 @@ void CourseFixture::openEveryExercise()
          {"sayvowel", "tes", "consonant", "ctest", "makes", "Adjectives", "read", "discourse"})
         choose(menu->findChild<QAction *>(QLatin1String(command)));
     click(Windows::existing<storyfrm>()->Command9);
+}
+
+QList<QWidget *> CourseFixture::showEveryWindow()
+{
+    QList<QWidget *> windows{Course::show<Form2>(), Course::show<miradole>()};
+    openEveryExercise();
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && exerciseWindowNames().contains(window->objectName()))
+            windows << window;
+    }
+    return windows;
 }
 
 void CourseFixture::settle()

@@ -39,6 +39,9 @@ public:
     // Opens every exercise from the main menu, as a learner going through the
     // levels does, and the picture story from the reading.
     static void openEveryExercise();
+    // Shows the title window and the main menu, opens every exercise, and returns
+    // them all, the title window first.
+    static QList<QWidget *> showEveryWindow();
     // Lets deferred deletions and posted events run.
     static void settle();
 
