@@ -65,11 +65,21 @@ struct Recording
     explicit Recording(const QByteArray &raw)
         : samples(reinterpret_cast<const qint16 *>(raw.constData())), count(raw.size() / 2)
     {}
+    // Each swing from well below zero to well above, or back, counts once: the quiet
+    // ringing that a resampler's filter leaves beside a tone's abrupt end, or noise,
+    // crosses zero too, many times a millisecond.
     int crossings(qsizetype from, qsizetype to) const
     {
+        constexpr int swing = loud / 2;
         int crossed = 0;
-        for (qsizetype i = qMax<qsizetype>(from, 1); i < qMin(to, count); ++i)
-            crossed += (samples[i - 1] < 0) != (samples[i] < 0);
+        int side = 0; // the last side swung to: -1, 1, or 0 before the first
+        for (qsizetype i = qMax<qsizetype>(from, 0); i < qMin(to, count); ++i) {
+            const int now = samples[i] >= swing ? 1 : samples[i] <= -swing ? -1 : 0;
+            if (now != 0 && now != side) {
+                crossed += side != 0;
+                side = now;
+            }
+        }
         return crossed;
     }
 };
