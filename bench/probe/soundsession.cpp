@@ -11,6 +11,7 @@
 #include "shell/clickablelabel.h"
 #include "shell/content.h"
 #include "shell/messages.h"
+#include "shell/soundconverter.h"
 #include "shell/wavedata.h"
 
 #include <QApplication>

@@ -11,6 +11,7 @@
 #include "shell/audiooutput.h"
 #include "shell/clickablelabel.h"
 #include "shell/content.h"
+#include "shell/soundconverter.h"
 #include "shell/wavedata.h"
 
 #include <QApplication>

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <soxr.h>
 
 namespace {
@@ -117,4 +118,13 @@ void SoundConverter::appendPcm(const float *samples, qint64 frames, QByteArray &
             *out++ = qint16(std::lrint(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
         }
     }
+}
+
+QByteArray toPcm16(const WaveData &wave, int sampleRate, int channels)
+{
+    SoundConverter converter(wave, sampleRate, channels);
+    QByteArray pcm;
+    pcm.reserve(qsizetype(converter.expectedFrames() + 1) * channels * qsizetype(sizeof(qint16)));
+    converter.convert(std::numeric_limits<qint64>::max(), pcm);
+    return pcm;
 }

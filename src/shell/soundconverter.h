@@ -54,3 +54,7 @@ private:
     std::vector<float> input;
     std::vector<float> output;
 };
+
+// The whole sound as 16-bit interleaved PCM at the given rate and channel count, as
+// the audio output plays it a part at a time.
+QByteArray toPcm16(const WaveData &wave, int sampleRate, int channels);

@@ -4,13 +4,13 @@
 #include "wavedata.h"
 
 #include "regularfile.h"
-#include "soundconverter.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QTimer>
 #include <QtEndian>
 #include <algorithm>
 #include <chrono>
-#include <limits>
 #include <memory>
 #include <sndfile.h>
 #include <thread>
@@ -195,11 +195,32 @@ WaveData decodeWave(const QString &filePath, int maxSeconds, const std::atomic<b
     return wave;
 }
 
-QByteArray toPcm16(const WaveData &wave, int sampleRate, int channels)
+void decodeInBackground(const QString &filePath, const WaveReady &ready, int deadlineMs,
+                        const WaveReady &endedLate)
 {
-    SoundConverter converter(wave, sampleRate, channels);
-    QByteArray pcm;
-    pcm.reserve(qsizetype(converter.expectedFrames() + 1) * channels * qsizetype(sizeof(qint16)));
-    converter.convert(std::numeric_limits<qint64>::max(), pcm);
-    return pcm;
+    // How much longer a decoding that missed its deadline may go on before it is stopped.
+    constexpr int stopAfterMs = 5000;
+    struct Job
+    {
+        std::atomic<bool> stop{false};
+        std::atomic<bool> answered{false};
+    };
+    auto job = std::make_shared<Job>();
+    QCoreApplication *application = QCoreApplication::instance();
+    std::thread([job, filePath, ready, endedLate, application] {
+        WaveData wave = decodeWave(filePath, 60, &job->stop);
+        const WaveReady &to = job->answered.exchange(true) ? endedLate : ready;
+        if (to)
+            QMetaObject::invokeMethod(application, [to, wave = std::move(wave)] { to(wave); });
+    }).detach();
+    if (deadlineMs <= 0)
+        return;
+    QTimer::singleShot(deadlineMs, application, [job, ready, application] {
+        if (job->answered.exchange(true))
+            return;
+        QTimer::singleShot(stopAfterMs, application, [job] { job->stop = true; });
+        WaveData late;
+        late.error = QStringLiteral("it takes too long to read");
+        ready(late);
+    });
 }

@@ -3,12 +3,13 @@
 
 // Reading wave files. A teacher may drop any WAV into the content folder (8, 16,
 // 24 or 32 bit, float, any rate, mono or stereo), so files are decoded by a
-// library made for the format and then converted to what the audio output takes.
+// library made for the format; SoundConverter turns them into what the audio output
+// takes.
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <atomic>
+#include <functional>
 #include <vector>
 
 struct WaveData
@@ -31,6 +32,12 @@ struct WaveData
 WaveData decodeWave(const QString &filePath, int maxSeconds = 60,
                     const std::atomic<bool> *stop = nullptr);
 
-// The whole sound as 16-bit interleaved PCM at the given rate and channel count, as
-// the audio output plays it (which converts it a part at a time: see SoundConverter).
-QByteArray toPcm16(const WaveData &wave, int sampleRate, int channels);
+using WaveReady = std::function<void(const WaveData &)>;
+
+// Decodes on a thread of its own, so that nothing in a file holds up the
+// interface, and hands the wave to `ready` on the interface thread. With a
+// deadline, a decoding that has not ended by then hands over a wave that says so
+// instead; should it end within a few seconds more (the machine was only busy),
+// `endedLate` gets its wave, and if not it is stopped at its next read.
+void decodeInBackground(const QString &filePath, const WaveReady &ready, int deadlineMs = 0,
+                        const WaveReady &endedLate = {});
