@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
-#include <thread>
 
 namespace MediaCommand {
 
@@ -23,15 +22,13 @@ namespace {
 // How long a file may take to decode before the course gives up on it, so that
 // the installed recording is still heard within a second of the click.
 constexpr int decodeWithinMs = 400;
-// How much longer a decoding that missed it may go on before it is stopped.
-constexpr int stopAfterMs = 5000;
 // How long a waiting play waits for its sound to start: for a teacher's file to
 // miss its deadline, the installed one to be read and the output to start it.
 constexpr int startWithinMs = 2 * decodeWithinMs + 1000;
 // And, once it has, beyond the sound's own length for the output to say it has ended.
 constexpr int endWithinMs = 2000;
 
-using Ready = std::function<void(const WaveData &)>;
+using Ready = WaveReady;
 
 // The newest sound asked for; a sound ready after a newer one was asked for is not played.
 int latestRequest = 0;
@@ -52,39 +49,6 @@ void reportLostSound()
         return;
     listening = true;
     QObject::connect(&AudioOutput::instance(), &AudioOutput::lost, &report);
-}
-
-// Decodes on a thread of its own, so that nothing in a file holds up the
-// interface, and hands the wave to `ready` on the interface thread. With a
-// deadline, a decoding that has not ended by then hands over a wave that says so
-// instead; should it end within a few seconds more (the machine was only busy),
-// `endedLate` gets its wave, and if not it is stopped at its next read.
-void decodeInBackground(const QString &filePath, const Ready &ready, int deadlineMs = 0,
-                        const Ready &endedLate = {})
-{
-    struct Job
-    {
-        std::atomic<bool> stop{false};
-        std::atomic<bool> answered{false};
-    };
-    auto job = std::make_shared<Job>();
-    QCoreApplication *application = QCoreApplication::instance();
-    std::thread([job, filePath, ready, endedLate, application] {
-        WaveData wave = decodeWave(filePath, 60, &job->stop);
-        const Ready &to = job->answered.exchange(true) ? endedLate : ready;
-        if (to)
-            QMetaObject::invokeMethod(application, [to, wave = std::move(wave)] { to(wave); });
-    }).detach();
-    if (deadlineMs <= 0)
-        return;
-    QTimer::singleShot(deadlineMs, application, [job, ready, application] {
-        if (job->answered.exchange(true))
-            return;
-        QTimer::singleShot(stopAfterMs, application, [job] { job->stop = true; });
-        WaveData late;
-        late.error = QStringLiteral("it takes too long to read");
-        ready(late);
-    });
 }
 
 void decodeInstalled(const Content::Resolved &file, const QString &what, const Ready &ready)
