@@ -73,14 +73,15 @@ bool Generator::makeSpeech(const QList<ManifestRow> &rows)
             return false;
         if (!parseVoiceSettings(row.make, text, &utterance, &error))
             return fail(row, error);
-        if (!voiceTakesPhonemes(utterance, &error))
-            return fail(row, error);
         utterances.push_back(utterance);
         spoken.append(&row);
     }
-    std::vector<Clip> clips = speakAll(utterances, &error);
+    SpeechError failed;
+    std::vector<Clip> clips;
+    if (voiceTakesPhonemes(utterances, &failed) && spellInPhonemes(utterances, &failed))
+        clips = speakAll(utterances, &failed);
     if (clips.size() != utterances.size())
-        return false;
+        return fail(*spoken[qsizetype(failed.utterance)], failed.why);
     for (qsizetype i = 0; i < spoken.size(); ++i) {
         Clip &clip = clips[size_t(i)];
         finishRecording(clip);

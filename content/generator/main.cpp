@@ -7,6 +7,7 @@
 //
 //   miradole_content <content source directory> <output directory>
 
+#include "data/combinedletters.h"
 #include "data/manifest.h"
 #include "generator.h"
 
@@ -37,6 +38,17 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", qPrintable(manifest.error));
         return 1;
     }
+    // The combined letters are spoken as letters, each into its own file.
+    const CombinedLetters::Table letters =
+        CombinedLetters::readTable(QDir(sourceDir).filePath(QStringLiteral("letters.tsv")));
+    if (!letters.error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(letters.error));
+        return 1;
+    }
+    QList<ManifestRow> rows = manifest.rows;
+    for (const CombinedLetters::Letter &letter : letters.letters)
+        rows.append(
+            {letter.file, QStringLiteral("letter"), letter.text, letter.make, letter.reading});
     if (!QDir().mkpath(outputDir)) {
         std::fprintf(stderr, "cannot make %s\n", qPrintable(outputDir));
         return 1;
@@ -48,11 +60,11 @@ int main(int argc, char *argv[])
         return 1;
     }
     Generator generator(sourceDir, outputDir);
-    if (!generator.run(manifest.rows)) {
+    if (!generator.run(rows)) {
         std::fprintf(stderr, "%s\n", qPrintable(generator.error));
         return 1;
     }
-    std::printf("made %lld content files in %.1f s\n", static_cast<long long>(manifest.rows.size()),
+    std::printf("made %lld content files in %.1f s\n", static_cast<long long>(rows.size()),
                 double(timer.elapsed()) / 1000.0);
     return 0;
 }

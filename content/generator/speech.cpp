@@ -4,9 +4,11 @@
 #include "speech.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <memory>
+#include <optional>
 
 bool parseVoiceSettings(const QString &settings, const QString &text, Utterance *utterance,
                         QString *error)
@@ -43,79 +45,188 @@ bool parseVoiceSettings(const QString &settings, const QString &text, Utterance 
     return true;
 }
 
-bool voiceTakesPhonemes(const Utterance &utterance, QString *error)
+namespace {
+
+struct VoiceRun
 {
-    if (!utterance.input.startsWith(QLatin1String("[[")))
-        return true;
-    // The voice echoes the phonemes it will say; where it meets a name it does not
-    // know it drops the rest of the word without a word of warning.
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(QStringLiteral("espeak-ng"),
-                  {QStringLiteral("-v"), utterance.voice, QStringLiteral("-q"),
-                   QStringLiteral("-x"), utterance.input});
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0) {
-        *error = QStringLiteral("espeak-ng failed (%1)").arg(process.errorString());
-        return false;
-    }
-    const QString wanted =
-        utterance.input.mid(2, utterance.input.size() - 4).simplified().remove(u' ');
-    const QString taken =
-        QString::fromUtf8(process.readAllStandardOutput()).simplified().remove(u' ');
-    if (taken == wanted)
-        return true;
-    *error = QStringLiteral("the voice takes %1 as \"%2\"").arg(utterance.input, taken);
-    return false;
+    QStringList arguments; // after "-v <voice>"
+    QByteArray input;      // on standard input
+};
+
+QStringList voiceArguments(const Utterance &utterance, const QStringList &more)
+{
+    return QStringList{QStringLiteral("-v"), utterance.voice} + more +
+           QStringList{QStringLiteral("--stdin")};
 }
 
-std::vector<Clip> speakAll(const std::vector<Utterance> &utterances, QString *error)
+// Runs espeak-ng once per run and returns what each wrote on standard output.
+// espeak-ng is single-threaded and quick; a few processes at once keep every core busy.
+std::optional<std::vector<QByteArray>> runVoice(const std::vector<VoiceRun> &runs,
+                                                SpeechError *error)
+{
+    const size_t parallel = size_t(std::max(2, QThread::idealThreadCount() * 2));
+    std::vector<QByteArray> outputs(runs.size());
+    std::vector<std::pair<size_t, std::unique_ptr<QProcess>>> running;
+    size_t next = 0;
+    while (next < runs.size() || !running.empty()) {
+        while (next < runs.size() && running.size() < parallel) {
+            auto process = std::make_unique<QProcess>();
+            process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            process->start(QStringLiteral("espeak-ng"), runs[next].arguments);
+            process->write(runs[next].input);
+            process->closeWriteChannel();
+            running.emplace_back(next, std::move(process));
+            ++next;
+        }
+        // Wait for the oldest; the others keep running meanwhile.
+        auto &[index, oldest] = running.front();
+        if (!oldest->waitForFinished(60000) || oldest->exitStatus() != QProcess::NormalExit ||
+            oldest->exitCode() != 0) {
+            *error = {index, QStringLiteral("espeak-ng failed (%1)").arg(oldest->errorString())};
+            return std::nullopt;
+        }
+        outputs[index] = oldest->readAllStandardOutput();
+        running.erase(running.begin());
+    }
+    return outputs;
+}
+
+// The phonemes in an utterance's [[...]], one after another, without spaces.
+QString givenPhonemes(const QString &input)
+{
+    static const QRegularExpression brackets(QStringLiteral("\\[\\[(.*?)\\]\\]"));
+    QString phonemes;
+    for (const auto &match : brackets.globalMatch(input))
+        phonemes += match.captured(1);
+    return phonemes.remove(u' ');
+}
+
+bool isWordPart(QChar c)
+{
+    return c.isLetterOrNumber() || c.isMark();
+}
+
+// The voice's phonemes for one word, mended: the tap for its approximant r, and
+// dʒ for the z it says for ஜ between vowels (its ழ, z., stays).
+QString mended(QString phonemes)
+{
+    static const QRegularExpression loneZ(QStringLiteral("z(?!\\.)"));
+    phonemes.replace(QLatin1Char('r'), QLatin1Char('*'));
+    phonemes.replace(loneZ, QStringLiteral("dZ"));
+    return phonemes;
+}
+
+} // namespace
+
+bool spellInPhonemes(std::vector<Utterance> &utterances, SpeechError *error)
+{
+    std::vector<VoiceRun> runs;
+    std::vector<size_t> texts;
+    for (size_t i = 0; i < utterances.size(); ++i) {
+        if (utterances[i].input.startsWith(QLatin1String("[[")))
+            continue;
+        runs.push_back({voiceArguments(utterances[i], {QStringLiteral("-q"), QStringLiteral("-x")}),
+                        utterances[i].input.toUtf8()});
+        texts.push_back(i);
+    }
+    const auto outputs = runVoice(runs, error);
+    if (!outputs)
+        return false;
+    for (size_t run = 0; run < texts.size(); ++run) {
+        Utterance &utterance = utterances[texts[run]];
+        // One phoneme word per word of the text, line by line as the voice breaks
+        // the text into clauses.
+        const QStringList words =
+            QString::fromUtf8((*outputs)[run])
+                .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        QString spelt;
+        qsizetype word = 0;
+        bool wordsMatch = true;
+        const QString &text = utterance.input;
+        for (qsizetype at = 0; at < text.size() && wordsMatch;) {
+            if (!isWordPart(text[at])) {
+                spelt += text[at++];
+                continue;
+            }
+            while (at < text.size() && isWordPart(text[at]))
+                ++at;
+            wordsMatch = word < words.size();
+            if (wordsMatch)
+                spelt += QStringLiteral("[[") + mended(words[word++]) + QStringLiteral("]]");
+        }
+        if (!wordsMatch || word != words.size()) {
+            *error = {texts[run], QStringLiteral("the voice does not read \"%1\" word by word: %2")
+                                      .arg(text, words.join(u' '))};
+            return false;
+        }
+        utterance.input = spelt;
+    }
+    return true;
+}
+
+bool voiceTakesPhonemes(const std::vector<Utterance> &utterances, SpeechError *error)
+{
+    std::vector<VoiceRun> runs;
+    std::vector<size_t> given;
+    for (size_t i = 0; i < utterances.size(); ++i) {
+        if (!utterances[i].input.startsWith(QLatin1String("[[")))
+            continue;
+        runs.push_back({voiceArguments(utterances[i], {QStringLiteral("-q"), QStringLiteral("-x")}),
+                        utterances[i].input.toUtf8()});
+        given.push_back(i);
+    }
+    const auto outputs = runVoice(runs, error);
+    if (!outputs)
+        return false;
+    for (size_t run = 0; run < given.size(); ++run) {
+        const QString taken = QString::fromUtf8((*outputs)[run]).simplified().remove(u' ');
+        const QString &input = utterances[given[run]].input;
+        if (taken != givenPhonemes(input)) {
+            *error = {given[run], QStringLiteral("the voice takes %1 as \"%2\"").arg(input, taken)};
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<Clip> speakAll(const std::vector<Utterance> &utterances, SpeechError *error)
 {
     QTemporaryDir scratch;
     if (!scratch.isValid()) {
-        *error = QStringLiteral("no scratch directory: %1").arg(scratch.errorString());
+        *error = {0, QStringLiteral("no scratch directory: %1").arg(scratch.errorString())};
         return {};
     }
     const auto wavePath = [&](size_t index) {
         return scratch.filePath(QString::number(index) + ".wav");
     };
-
-    // espeak-ng is single-threaded and quick; a few processes at once keep every core busy.
-    const size_t parallel = size_t(std::max(2, QThread::idealThreadCount() * 2));
-    std::vector<std::unique_ptr<QProcess>> running;
-    size_t next = 0;
-    while (next < utterances.size() || !running.empty()) {
-        while (next < utterances.size() && running.size() < parallel) {
-            const Utterance &u = utterances[next];
-            auto process = std::make_unique<QProcess>();
-            process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            process->start(QStringLiteral("espeak-ng"),
-                           {QStringLiteral("-v"), u.voice, QStringLiteral("-s"),
-                            QString::number(u.wordsPerMinute), QStringLiteral("-p"),
-                            QString::number(u.pitch), QStringLiteral("-w"), wavePath(next),
-                            QStringLiteral("--stdin")});
-            process->write(u.input.toUtf8());
-            process->closeWriteChannel();
-            running.push_back(std::move(process));
-            ++next;
-        }
-        // Wait for the oldest; the others keep running meanwhile.
-        const std::unique_ptr<QProcess> &oldest = running.front();
-        if (!oldest->waitForFinished(60000) || oldest->exitStatus() != QProcess::NormalExit ||
-            oldest->exitCode() != 0) {
-            *error = QStringLiteral("espeak-ng failed (%1)").arg(oldest->errorString());
-            return {};
-        }
-        running.erase(running.begin());
+    std::vector<VoiceRun> runs;
+    for (size_t i = 0; i < utterances.size(); ++i) {
+        const Utterance &u = utterances[i];
+        // --ipa: the voice also writes out the sounds it says, in IPA.
+        runs.push_back(
+            {voiceArguments(u, {QStringLiteral("-s"), QString::number(u.wordsPerMinute),
+                                QStringLiteral("-p"), QString::number(u.pitch),
+                                QStringLiteral("--ipa"), QStringLiteral("-w"), wavePath(i)}),
+             u.input.toUtf8()});
     }
+    const auto said = runVoice(runs, error);
+    if (!said)
+        return {};
 
     std::vector<Clip> clips;
     clips.reserve(utterances.size());
     for (size_t i = 0; i < utterances.size(); ++i) {
-        clips.push_back(readClip(wavePath(i), error));
+        const QString ipa = QString::fromUtf8((*said)[i]).simplified();
+        if (ipa.contains(QChar(0x0279))) {
+            *error = {i, QStringLiteral("the voice says the English r (ɹ) in %1: %2")
+                             .arg(utterances[i].input, ipa)};
+            return {};
+        }
+        clips.push_back(readClip(wavePath(i), &error->why));
         if (clips.back().samples.empty()) {
-            if (error->isEmpty())
-                *error =
+            error->utterance = i;
+            if (error->why.isEmpty())
+                error->why =
                     QStringLiteral("espeak-ng said nothing for \"%1\"").arg(utterances[i].input);
             return {};
         }
