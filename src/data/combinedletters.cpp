@@ -118,8 +118,7 @@ const Letter &at(int consonant, int series)
 
 QString contentPath(const Letter &letter)
 {
-    return QStringLiteral("c:\\tamildir\\") +
-           QString(letter.file).replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return QStringLiteral("c:\\tamildir\\") + letter.file;
 }
 
 } // namespace CombinedLetters

@@ -28,7 +28,7 @@ struct Series
 struct Letter
 {
     QString text;      // Unicode Tamil, the consonant then the sign: "கா"
-    QString file;      // its recording, in the content folder: "letters/kaa.wav"
+    QString file;      // its recording, in the content folder: "letter-kaa.wav"
     QString reading;   // in Latin letters: "kaa"
     QString make;      // what the voice says, as in the manifest: "speed=160 [[...]]"
     int consonant = 0; // its row, 0 … 21, in the consonant chart's order
@@ -55,7 +55,7 @@ const QList<Letter> &all();
 // The letter of a row and column of the chart.
 const Letter &at(int consonant, int series);
 
-// The name the windows play it by: "c:\tamildir\letters\kaa.wav".
+// The name the windows play it by: "c:\tamildir\letter-kaa.wav".
 QString contentPath(const Letter &letter);
 
 } // namespace CombinedLetters

@@ -3,6 +3,7 @@
 
 #include "recordings.h"
 
+#include "data/combinedletters.h"
 #include "data/manifest.h"
 #include "data/story.h"
 
@@ -32,6 +33,17 @@ QList<Recording> readRecordings()
             recording.says = QStringLiteral("sound");
         }
         recordings.append(recording);
+    }
+    // The combined letters, after the course's own letters and words.
+    for (const CombinedLetters::Letter &letter : CombinedLetters::all()) {
+        const CombinedLetters::Series &series = CombinedLetters::series()[letter.series];
+        const QString consonant = CombinedLetters::at(letter.consonant, 0).reading;
+        const QString with =
+            letter.series == 0
+                ? QStringLiteral("%1 alone, with the pulli").arg(consonant)
+                : QStringLiteral("%1 with the vowel %2").arg(consonant, series.reading);
+        recordings.append({letter.file, letter.text, QStringLiteral("letter"),
+                           QStringLiteral("the combined letter %1: %2").arg(letter.reading, with)});
     }
     return recordings;
 }

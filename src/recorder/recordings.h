@@ -3,8 +3,9 @@
 
 // Every recording of the course, as a teacher needs to know it to record it
 // again: the file, what it says in Tamil, whether that is a letter, words or a
-// sound, and what it means in English. Read from the content manifest that the
-// course's recordings are made from, so the two never differ.
+// sound, and what it means in English. Read from the content manifest and the
+// table of combined letters that the course's recordings are made from, so the
+// two never differ.
 #pragma once
 
 #include <QList>
@@ -18,5 +19,6 @@ struct Recording
     QString english; // what it means or is
 };
 
-// In the manifest's order; empty when the manifest built into the program cannot be read.
+// In the manifest's order, then the combined letters in the chart's order; empty
+// when the manifest built into the program cannot be read.
 const QList<Recording> &courseRecordings();

@@ -355,8 +355,8 @@ void RecorderTest::listsEveryRecordingWithWhatItSays()
     RecorderWindow window;
     window.show();
     auto *list = control<QTreeWidget>(&window, "recordings");
-    // The course's 73 sounds, each once.
-    QCOMPARE(list->topLevelItemCount(), 73);
+    // The course's 73 sounds and its 286 combined letters, each once.
+    QCOMPARE(list->topLevelItemCount(), 73 + 286);
     const auto row = [&](const char *file) {
         const QList<QTreeWidgetItem *> found =
             list->findItems(QLatin1String(file), Qt::MatchExactly);
@@ -378,6 +378,13 @@ void RecorderTest::listsEveryRecordingWithWhatItSays()
     QVERIFY(row("sent9.wav").at(0).size() > 5);
     QCOMPARE(row("sent9.wav").at(1), QStringLiteral("story sentence 9"));
     QCOMPARE(row("bark.wav").mid(0, 2), (QStringList{QString(), "sound"}));
+    // The combined letters, each with the consonant and vowel it joins.
+    QCOMPARE(row("letter-kaa.wav"),
+             (QStringList{QStringLiteral("கா"), "letter",
+                          "the combined letter kaa: k with the vowel aa", "the course's"}));
+    QCOMPARE(row("letter-l9.wav").mid(0, 3),
+             (QStringList{QStringLiteral("ள்"), "letter",
+                          QStringLiteral("the combined letter ḷ: ḷ alone, with the pulli")}));
     for (const Recording &recording : courseRecordings()) {
         if (recording.says != QLatin1String("sound"))
             QVERIFY2(!recording.tamil.isEmpty(), qPrintable(recording.file));
