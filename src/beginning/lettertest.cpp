@@ -84,6 +84,7 @@ void LetterTest::endOfTest()
     letterPending = 0;
     if (rules.atTheEnd == AtTheEnd::EmptyScoreBox)
         scoreBox->clear();
+    emit runEnded();
 }
 
 void LetterTest::startOver()

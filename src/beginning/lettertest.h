@@ -53,6 +53,11 @@ public:
 
     State state() const { return {letterPending, nextStep, score, lastPlayCommand}; }
 
+signals:
+    // The last letter was found and the closing message closed; the test starts
+    // over from the first letter.
+    void runEnded();
+
 private:
     void PlayNextLetter();
     void addToScore(int points);
