@@ -153,6 +153,14 @@ void fit(QWidget *window)
     const QScreen *screen = window->screen();
     if (!screen)
         return;
+    // A window laid out by a layout keeps what does not fit in views that scroll
+    // themselves: it is only made no larger than the room, and scrolling it whole
+    // would fight its layout, which places its controls anew at every resize.
+    if (window->layout()) {
+        const QSize room = screen->availableGeometry().marginsRemoved(frameOf(window)).size();
+        window->resize(window->size().boundedTo(room).expandedTo(window->minimumSizeHint()));
+        return;
+    }
     Scroller *scroller = Scroller::of(window);
     const QSize content = scroller ? scroller->content : window->size();
     const QSize room = screen->availableGeometry().marginsRemoved(frameOf(window)).size();

@@ -15,7 +15,8 @@ namespace ScreenFit {
 
 // Fits a window to the free area of its screen, by its outer size, or gives it back
 // its whole size when the area holds it. A main window with a menu bar, and a window
-// of fixed size, are left as they are.
+// of fixed size, are left as they are; a window laid out by a layout is only made
+// no larger than the area.
 void fit(QWidget *window);
 
 // Fits a window that has a place of its own, and moves it, if need be, so that it
