@@ -7,8 +7,11 @@
 #include "advanced/discrs.h"
 #include "advanced/dogfrm.h"
 #include "advanced/story1.h"
+#include "beginning/combinedletterchart.h"
 #include "beginning/consonan.h"
 #include "beginning/constest.h"
+#include "beginning/seriesdrill.h"
+#include "beginning/seriesview.h"
 #include "beginning/vowels.h"
 #include "beginning/vowtest.h"
 #include "intermediate/fillin.h"
@@ -47,6 +50,24 @@ void leadOn(LetterChart *chart)
         menu->setWindowIcon(CourseIcon());
 }
 
+// The chart of the combined letters stays open behind a series and its drill, which
+// go back to it.
+void leadOn(CombinedLetterChart *chart)
+{
+    leadOn(static_cast<Exercise *>(chart));
+    QObject::connect(chart, &CombinedLetterChart::seriesWanted, chart,
+                     [](int series) { show<SeriesView>()->showSeries(series); });
+    QObject::connect(chart, &CombinedLetterChart::drillWanted, chart,
+                     [](int series) { show<SeriesDrill>()->drill(series); });
+}
+
+void leadOn(SeriesView *view)
+{
+    leadOn(static_cast<Exercise *>(view));
+    QObject::connect(view, &SeriesView::drillWanted, view,
+                     [](int series) { show<SeriesDrill>()->drill(series); });
+}
+
 void leadOn(storyfrm *story)
 {
     leadOn(static_cast<Exercise *>(story));
@@ -77,6 +98,9 @@ template Form3 *show();
 template Form4 *show();
 template Form5 *show();
 template Form6 *show();
+template CombinedLetterChart *show();
+template SeriesView *show();
+template SeriesDrill *show();
 template mks *show();
 template fillin *show();
 template storyfrm *show();

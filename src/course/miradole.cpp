@@ -5,6 +5,7 @@
 
 #include "advanced/discrs.h"
 #include "advanced/story1.h"
+#include "beginning/combinedletterchart.h"
 #include "beginning/consonan.h"
 #include "beginning/constest.h"
 #include "beginning/vowels.h"
@@ -96,8 +97,8 @@ void miradole::buildMenus()
 
     const struct
     {
-        int level; // the menu it is in, or -1 for the bar itself
-        const char *caption;
+        int level;           // the menu it is in, or -1 for the bar itself
+        const char *caption; // a separator where null
         const char *name;
         QAction *miradole::*action;
         void (*open)();
@@ -106,6 +107,10 @@ void miradole::buildMenus()
         {0, "&Recognize vowels", "tes", &miradole::tes, [] { Course::show<Form5>(); }},
         {0, "&Consonants", "consonant", &miradole::consonant, [] { Course::show<Form4>(); }},
         {0, "&Test-consonants", "ctest", &miradole::ctest, [] { Course::show<Form6>(); }},
+        // The combined letters build on the single ones, and stand apart from them.
+        {0, nullptr, nullptr, nullptr, nullptr},
+        {0, "Combined &letters", "combined", &miradole::combined,
+         [] { Course::show<CombinedLetterChart>(); }},
         {1, "&Make Sentences", "makes", &miradole::makes, [] { Course::show<mks>(); }},
         {1, "&Fill-in the blank", "Adjectives", &miradole::Adjectives,
          [] { Course::show<fillin>(); }},
@@ -116,6 +121,10 @@ void miradole::buildMenus()
         {-1, "&Help", "help", &miradole::help, &miradole::showHelp},
     };
     for (const auto &command : commands) {
+        if (!command.caption) {
+            menus[command.level]->addSeparator();
+            continue;
+        }
         const QString caption = QLatin1String(command.caption);
         QAction *action = command.level < 0 ? menuBar()->addAction(caption)
                                             : menus[command.level]->addAction(caption);

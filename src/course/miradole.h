@@ -34,6 +34,7 @@ public:
     QAction *tes;
     QAction *consonant;
     QAction *ctest;
+    QAction *combined;
     QAction *makes;
     QAction *Adjectives;
     QAction *read;

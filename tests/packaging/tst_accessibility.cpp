@@ -7,8 +7,11 @@
 #include "advanced/discrs.h"
 #include "advanced/dogfrm.h"
 #include "advanced/story1.h"
+#include "beginning/combinedletterchart.h"
 #include "beginning/consonan.h"
 #include "beginning/constest.h"
+#include "beginning/seriesdrill.h"
+#include "beginning/seriesview.h"
 #include "beginning/vowels.h"
 #include "beginning/vowtest.h"
 #include "course/about.h"
@@ -25,6 +28,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -94,14 +98,51 @@ bool hasTamil(const QString &text)
                        [](QChar c) { return c.unicode() >= 0x0b80 && c.unicode() <= 0x0bff; });
 }
 
+// A Latin letter with marks, as the readings of Tamil letters write them: ṭ, ñ, ḻ.
+bool isMarkedLetter(QChar c)
+{
+    const QString parts = QString(c).normalized(QString::NormalizationForm_D);
+    return parts.size() > 1 && parts.front().unicode() < 0x80 && parts.front().isLetter() &&
+           std::all_of(parts.begin() + 1, parts.end(),
+                       [](QChar part) { return part.category() == QChar::Mark_NonSpacing; });
+}
+
 // Text a screen reader can speak: Tamil letters, and otherwise plain characters, with
 // nothing of the course's 8-bit glyph codes left in it.
 bool isReadable(const QString &text)
 {
     return std::all_of(text.begin(), text.end(), [](QChar c) {
         return c.unicode() < 0x80 || (c.unicode() >= 0x0b80 && c.unicode() <= 0x0bff) ||
-               c.unicode() == 0x200c || c.unicode() == 0x200d;
+               c.unicode() == 0x200c || c.unicode() == 0x200d || isMarkedLetter(c);
     });
+}
+
+// The cells of a table that show Tamil, each checked to be spoken as what it shows,
+// with its reading after it where the table gives one ("கா, kaa").
+int tamilCellsSpoken(QTableView *table)
+{
+    QAccessibleTableInterface *cells =
+        QAccessible::queryAccessibleInterface(table)->tableInterface();
+    if (!cells)
+        return 0;
+    int spoken = 0;
+    const QAbstractItemModel *model = table->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QString shown = model->index(row, column).data().toString();
+            if (!hasTamil(shown))
+                continue;
+            const QString name = cells->cellAt(row, column)->text(QAccessible::Name);
+            if ((name != shown && !name.startsWith(shown + QStringLiteral(", "))) ||
+                !isReadable(name)) {
+                qWarning("the cell at %d, %d, %s, is spoken as \"%s\"", row, column,
+                         qPrintable(shown), qPrintable(name));
+                return 0;
+            }
+            ++spoken;
+        }
+    }
+    return spoken;
 }
 
 void addWindows()
@@ -113,6 +154,9 @@ void addWindows()
     QTest::newRow("consonants") << &open<Form4>;
     QTest::newRow("vowel test") << &open<Form5>;
     QTest::newRow("consonant test") << &open<Form6>;
+    QTest::newRow("combined letters") << &open<CombinedLetterChart>;
+    QTest::newRow("series") << &open<SeriesView>;
+    QTest::newRow("series drill") << &open<SeriesDrill>;
     QTest::newRow("sentences") << &open<mks>;
     QTest::newRow("fill-in") << &open<fillin>;
     QTest::newRow("story") << &open<storyfrm>;
@@ -176,6 +220,10 @@ void AccessibilityTest::tamilReachesTheScreenReaderAsTamil()
             shown = box->toPlainText(), spoken = QAccessible::Value;
         else if (auto *line = qobject_cast<QLineEdit *>(control))
             shown = line->text(), spoken = QAccessible::Value;
+        if (auto *table = qobject_cast<QTableView *>(control)) {
+            tamilControls += tamilCellsSpoken(table);
+            continue;
+        }
         if (!hasTamil(shown))
             continue;
         ++tamilControls;
@@ -183,9 +231,9 @@ void AccessibilityTest::tamilReachesTheScreenReaderAsTamil()
         QCOMPARE(interface->text(spoken), shown);
         QVERIFY2(isReadable(shown), qPrintable(control->objectName()));
     }
-    // The title, the charts, the tests, the sentence builder, the fill-in, the story
-    // and the discourse all show Tamil; the main menu and the picture story show it
-    // only in their pictures.
+    // The title, the charts, the tests, the combined letters, the sentence builder,
+    // the fill-in, the story and the discourse all show Tamil; the main menu and the picture story
+    // show it only in their pictures.
     const bool picturesOnly = window->objectName() == QLatin1String("miradole") ||
                               window->objectName() == QLatin1String("Form1");
     QCOMPARE(tamilControls > 0, !picturesOnly);

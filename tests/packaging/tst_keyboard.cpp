@@ -186,6 +186,7 @@ void KeyboardTest::menuBarAnswersItsAccessKeys_data()
     QTest::newRow("Alt+B R") << Qt::Key_B << Qt::Key_R << "Form5";
     QTest::newRow("Alt+B C") << Qt::Key_B << Qt::Key_C << "Form4";
     QTest::newRow("Alt+B T") << Qt::Key_B << Qt::Key_T << "Form6";
+    QTest::newRow("Alt+B L") << Qt::Key_B << Qt::Key_L << "CombinedLetterChart";
     QTest::newRow("Alt+I M") << Qt::Key_I << Qt::Key_M << "mks";
     QTest::newRow("Alt+I F") << Qt::Key_I << Qt::Key_F << "fillin";
     QTest::newRow("Alt+A R") << Qt::Key_A << Qt::Key_R << "storyfrm";

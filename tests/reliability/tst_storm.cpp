@@ -12,13 +12,17 @@
 #include "advanced/discrs.h"
 #include "advanced/dogfrm.h"
 #include "advanced/story1.h"
+#include "beginning/combinedletterchart.h"
 #include "beginning/consonan.h"
 #include "beginning/constest.h"
+#include "beginning/seriesdrill.h"
+#include "beginning/seriesview.h"
 #include "beginning/vowels.h"
 #include "beginning/vowtest.h"
 #include "course/about.h"
 #include "course/course.h"
 #include "course/miradole.h"
+#include "data/combinedletters.h"
 #include "intermediate/fillin.h"
 #include "intermediate/mksent.h"
 #include "quietplatform.h"
@@ -173,6 +177,9 @@ public:
     {
         for (const QString &name : contentFileNames())
             contentFiles.insert(name.toLower());
+        // The combined letters' recordings are listed in a table of their own.
+        for (const CombinedLetters::Letter &letter : CombinedLetters::all())
+            contentFiles.insert(QString(letter.file).replace(u'/', u'\\').toLower());
     }
 
     // Opens every window, then sends `events` events; the first problem found, if any.
@@ -219,6 +226,7 @@ private:
     QString checkChart(QWidget *window, Seen &);
     QString checkVowelTest(QWidget *window, Seen &seen);
     QString checkConsonantTest(QWidget *window, Seen &seen);
+    QString checkSeriesDrill(QWidget *window, Seen &seen);
     QString checkLetterTest(LetterTest::State now, int letters, Seen &seen);
     QString checkFillin(QWidget *window, Seen &);
     QString checkStory(QWidget *window, Seen &seen);
@@ -270,6 +278,10 @@ const WindowKind Storm::windowKinds[] = {
     {"Form5", existingWindow<Form5>, &miradole::tes, &Storm::checkVowelTest},
     {"Form4", existingWindow<Form4>, &miradole::consonant, &Storm::checkChart},
     {"Form6", existingWindow<Form6>, &miradole::ctest, &Storm::checkConsonantTest},
+    {"CombinedLetterChart", existingWindow<CombinedLetterChart>, &miradole::combined,
+     &Storm::checkNothingMore},
+    {"SeriesView", existingWindow<SeriesView>, nullptr, &Storm::checkNothingMore},
+    {"SeriesDrill", existingWindow<SeriesDrill>, nullptr, &Storm::checkSeriesDrill},
     {"mks", existingWindow<mks>, &miradole::makes, &Storm::checkNothingMore},
     {"fillin", existingWindow<fillin>, &miradole::Adjectives, &Storm::checkFillin},
     {"storyfrm", existingWindow<storyfrm>, &miradole::read, &Storm::checkStory},
@@ -315,6 +327,8 @@ void Storm::openEveryWindow()
             CourseFixture::choose(menu->*kind.menuCommand);
     }
     CourseFixture::click(Windows::existing<storyfrm>()->Command9);
+    CourseFixture::click(Windows::existing<CombinedLetterChart>()->seriesButton);
+    CourseFixture::click(Windows::existing<CombinedLetterChart>()->drillButton);
     settle();
 }
 
@@ -713,6 +727,11 @@ QString Storm::checkVowelTest(QWidget *window, Seen &seen)
 QString Storm::checkConsonantTest(QWidget *window, Seen &seen)
 {
     return checkLetterTest(static_cast<Form6 *>(window)->state(), 22, seen);
+}
+
+QString Storm::checkSeriesDrill(QWidget *window, Seen &seen)
+{
+    return checkLetterTest(static_cast<SeriesDrill *>(window)->state(), 22, seen);
 }
 
 // With nothing pending the next letter is one of the order; with a letter pending

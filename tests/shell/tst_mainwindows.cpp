@@ -188,7 +188,9 @@ void MainWindowsTest::menuBarIsComplete()
                                "&Quit", "&Help"}));
 
     const QList<QPair<QString, QStringList>> submenus = {
-        {"begin", {"&Vowels", "&Recognize vowels", "&Consonants", "&Test-consonants"}},
+        {"begin",
+         {"&Vowels", "&Recognize vowels", "&Consonants", "&Test-consonants", "",
+          "Combined &letters"}},
         {"inter", {"&Make Sentences", "&Fill-in the blank"}},
         {"adva", {"&Read story", "&Discourse Completion"}}};
     for (const auto &[name, items] : submenus) {
@@ -213,6 +215,8 @@ void MainWindowsTest::menuOpensEachWindowOnce_data()
                                 << "Form4";
     QTest::newRow("Test-consonants") << "ctest"
                                      << "Form6";
+    QTest::newRow("Combined letters") << "combined"
+                                      << "CombinedLetterChart";
     QTest::newRow("Make Sentences") << "makes"
                                     << "mks";
     QTest::newRow("Fill-in the blank") << "Adjectives"

@@ -4,6 +4,7 @@
 #include "coursefixture.h"
 
 #include "advanced/story1.h"
+#include "beginning/combinedletterchart.h"
 #include "course/about.h"
 #include "course/course.h"
 #include "course/miradole.h"
@@ -113,10 +114,13 @@ void CourseFixture::choose(QAction *action)
 void CourseFixture::openEveryExercise()
 {
     auto *menu = Course::show<miradole>();
-    for (const char *command :
-         {"sayvowel", "tes", "consonant", "ctest", "makes", "Adjectives", "read", "discourse"})
+    for (const char *command : {"sayvowel", "tes", "consonant", "ctest", "combined", "makes",
+                                "Adjectives", "read", "discourse"})
         choose(menu->findChild<QAction *>(QLatin1String(command)));
     click(Windows::existing<storyfrm>()->Command9);
+    auto *combined = Windows::existing<CombinedLetterChart>();
+    click(combined->seriesButton);
+    click(combined->drillButton);
 }
 
 QList<QWidget *> CourseFixture::showEveryWindow()
@@ -141,10 +145,18 @@ void CourseFixture::settle()
 
 const QStringList &exerciseWindowNames()
 {
-    static const QStringList names = {
-        QStringLiteral("Form1"),  QStringLiteral("Form3"), QStringLiteral("Form4"),
-        QStringLiteral("Form5"),  QStringLiteral("Form6"), QStringLiteral("discrs"),
-        QStringLiteral("fillin"), QStringLiteral("mks"),   QStringLiteral("storyfrm")};
+    static const QStringList names = {QStringLiteral("CombinedLetterChart"),
+                                      QStringLiteral("Form1"),
+                                      QStringLiteral("Form3"),
+                                      QStringLiteral("Form4"),
+                                      QStringLiteral("Form5"),
+                                      QStringLiteral("Form6"),
+                                      QStringLiteral("SeriesDrill"),
+                                      QStringLiteral("SeriesView"),
+                                      QStringLiteral("discrs"),
+                                      QStringLiteral("fillin"),
+                                      QStringLiteral("mks"),
+                                      QStringLiteral("storyfrm")};
     return names;
 }
 

@@ -37,7 +37,8 @@ public:
     // A menu command chosen by the learner.
     static void choose(QAction *action);
     // Opens every exercise from the main menu, as a learner going through the
-    // levels does, and the picture story from the reading.
+    // levels does, the picture story from the reading, and a series and its drill
+    // from the chart of the combined letters.
     static void openEveryExercise();
     // Shows the title window and the main menu, opens every exercise, and returns
     // them all, the title window first.
