@@ -425,9 +425,10 @@ void CombinedLettersTest::chartOpensSeriesAndDrillAndQuits()
     QCOMPARE(drill->series(), 9);
     QCOMPARE(drill->windowTitle(), QStringLiteral("Combined letters drill: the ai series"));
 
-    // "Quit" goes back to the main menu.
+    // "Quit" goes back to the main menu, and takes the series and the drill along.
     CourseFixture::click(chart->quitButton);
     QVERIFY(!chart->isVisible());
+    QVERIFY(!view->isVisible() && !drill->isVisible());
     QVERIFY(Windows::existing<miradole>()->isVisible());
     QCOMPARE(course.recorder.soundCommands, QStringList{play(at(4, 9))});
 }
