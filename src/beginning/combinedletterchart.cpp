@@ -11,6 +11,7 @@
 #include "shell/sounds.h"
 
 #include <QBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTableView>
@@ -75,7 +76,13 @@ CombinedLetterChart::CombinedLetterChart(QWidget *parent) : Exercise(parent)
             [this] { emit drillWanted(currentSeries()); });
     connect(quitButton, &QPushButton::clicked, this, [this] { leave(Next::MainMenu); });
 
-    resize(sizeHint());
+    // A view's own size hint stops at a few dozen lines of its font; the chart opens
+    // whole wherever the screen has the room, and is fitted to a smaller one.
+    const QSize whole(grid->verticalHeader()->sizeHint().width() +
+                          grid->horizontalHeader()->length() + 2 * grid->frameWidth(),
+                      grid->horizontalHeader()->sizeHint().height() +
+                          grid->verticalHeader()->length() + 2 * grid->frameWidth());
+    resize(sizeHint() + whole - grid->sizeHint());
 }
 
 int CombinedLetterChart::currentSeries() const
