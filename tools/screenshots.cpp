@@ -6,8 +6,11 @@
 #include "advanced/discrs.h"
 #include "advanced/dogfrm.h"
 #include "advanced/story1.h"
+#include "beginning/combinedletterchart.h"
 #include "beginning/consonan.h"
 #include "beginning/constest.h"
+#include "beginning/seriesdrill.h"
+#include "beginning/seriesview.h"
 #include "beginning/vowels.h"
 #include "beginning/vowtest.h"
 #include "course/about.h"
@@ -23,14 +26,19 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMenuBar>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 namespace {
 
-template <typename Window> void save(const QString &folder, const char *name)
+template <typename Window>
+void save(const QString &folder, const char *name, void (*prepare)(Window *) = nullptr)
 {
-    QWidget *window = Course::show<Window>();
+    Window *window = Course::show<Window>();
+    if (prepare)
+        prepare(window);
     QCoreApplication::processEvents();
     window->grab().save(QDir(folder).filePath(QLatin1String(name) + QStringLiteral(".png")));
     window->hide();
@@ -40,7 +48,16 @@ template <typename Window> void save(const QString &folder, const char *name)
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A screen large enough for the largest window, the combined letters' chart, to
+    // be drawn whole rather than fitted and scrolled.
+    QTemporaryDir scratch;
+    QFile screens(scratch.filePath(QStringLiteral("screens.json")));
+    if (!screens.open(QIODevice::WriteOnly))
+        return 1;
+    screens.write(R"({"screens": [{"name": "screenshots", "x": 0, "y": 0, "width": 1600,
+                     "height": 1400, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    screens.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens.fileName()));
     QApplication app(argc, argv);
     Fonts::install();
     Appearance::install();
@@ -54,6 +71,11 @@ int main(int argc, char *argv[])
     save<Form4>(folder, "consonants");
     save<Form5>(folder, "vowel-test");
     save<Form6>(folder, "consonant-test");
+    save<CombinedLetterChart>(folder, "combined-letters");
+    // The u series, where the sign joins its letters in three ways.
+    constexpr int uSeries = 5;
+    save<SeriesView>(folder, "series", [](SeriesView *view) { view->showSeries(uSeries); });
+    save<SeriesDrill>(folder, "series-drill", [](SeriesDrill *drill) { drill->drill(uSeries); });
     save<mks>(folder, "sentences");
     save<fillin>(folder, "fill-in");
     save<storyfrm>(folder, "story");
