@@ -116,29 +116,42 @@ QString mended(QString phonemes)
     return phonemes;
 }
 
+// The voice's phonemes (its -x) for each utterance that is given as phonemes, or
+// for each that is given as text, with the utterance's index.
+std::optional<std::vector<std::pair<size_t, QString>>>
+voicePhonemes(const std::vector<Utterance> &utterances, bool givenAsPhonemes, SpeechError *error)
+{
+    std::vector<VoiceRun> runs;
+    std::vector<size_t> which;
+    for (size_t i = 0; i < utterances.size(); ++i) {
+        if (utterances[i].input.startsWith(QLatin1String("[[")) != givenAsPhonemes)
+            continue;
+        runs.push_back({voiceArguments(utterances[i], {QStringLiteral("-q"), QStringLiteral("-x")}),
+                        utterances[i].input.toUtf8()});
+        which.push_back(i);
+    }
+    const auto outputs = runVoice(runs, error);
+    if (!outputs)
+        return std::nullopt;
+    std::vector<std::pair<size_t, QString>> phonemes;
+    for (size_t run = 0; run < which.size(); ++run)
+        phonemes.emplace_back(which[run], QString::fromUtf8((*outputs)[run]));
+    return phonemes;
+}
+
 } // namespace
 
 bool spellInPhonemes(std::vector<Utterance> &utterances, SpeechError *error)
 {
-    std::vector<VoiceRun> runs;
-    std::vector<size_t> texts;
-    for (size_t i = 0; i < utterances.size(); ++i) {
-        if (utterances[i].input.startsWith(QLatin1String("[[")))
-            continue;
-        runs.push_back({voiceArguments(utterances[i], {QStringLiteral("-q"), QStringLiteral("-x")}),
-                        utterances[i].input.toUtf8()});
-        texts.push_back(i);
-    }
-    const auto outputs = runVoice(runs, error);
-    if (!outputs)
+    const auto texts = voicePhonemes(utterances, false, error);
+    if (!texts)
         return false;
-    for (size_t run = 0; run < texts.size(); ++run) {
-        Utterance &utterance = utterances[texts[run]];
+    for (const auto &[index, phonemes] : *texts) {
+        Utterance &utterance = utterances[index];
         // One phoneme word per word of the text, line by line as the voice breaks
         // the text into clauses.
         const QStringList words =
-            QString::fromUtf8((*outputs)[run])
-                .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+            phonemes.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
         QString spelt;
         qsizetype word = 0;
         bool wordsMatch = true;
@@ -155,8 +168,8 @@ bool spellInPhonemes(std::vector<Utterance> &utterances, SpeechError *error)
                 spelt += QStringLiteral("[[") + mended(words[word++]) + QStringLiteral("]]");
         }
         if (!wordsMatch || word != words.size()) {
-            *error = {texts[run], QStringLiteral("the voice does not read \"%1\" word by word: %2")
-                                      .arg(text, words.join(u' '))};
+            *error = {index, QStringLiteral("the voice does not read \"%1\" word by word: %2")
+                                 .arg(text, words.join(u' '))};
             return false;
         }
         utterance.input = spelt;
@@ -166,23 +179,14 @@ bool spellInPhonemes(std::vector<Utterance> &utterances, SpeechError *error)
 
 bool voiceTakesPhonemes(const std::vector<Utterance> &utterances, SpeechError *error)
 {
-    std::vector<VoiceRun> runs;
-    std::vector<size_t> given;
-    for (size_t i = 0; i < utterances.size(); ++i) {
-        if (!utterances[i].input.startsWith(QLatin1String("[[")))
-            continue;
-        runs.push_back({voiceArguments(utterances[i], {QStringLiteral("-q"), QStringLiteral("-x")}),
-                        utterances[i].input.toUtf8()});
-        given.push_back(i);
-    }
-    const auto outputs = runVoice(runs, error);
-    if (!outputs)
+    const auto given = voicePhonemes(utterances, true, error);
+    if (!given)
         return false;
-    for (size_t run = 0; run < given.size(); ++run) {
-        const QString taken = QString::fromUtf8((*outputs)[run]).simplified().remove(u' ');
-        const QString &input = utterances[given[run]].input;
+    for (const auto &[index, phonemes] : *given) {
+        const QString taken = phonemes.simplified().remove(u' ');
+        const QString &input = utterances[index].input;
         if (taken != givenPhonemes(input)) {
-            *error = {given[run], QStringLiteral("the voice takes %1 as \"%2\"").arg(input, taken)};
+            *error = {index, QStringLiteral("the voice takes %1 as \"%2\"").arg(input, taken)};
             return false;
         }
     }

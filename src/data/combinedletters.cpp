@@ -3,7 +3,8 @@
 
 #include "combinedletters.h"
 
-#include <QFile>
+#include "tsv.h"
+
 #include <QSet>
 #include <algorithm>
 
@@ -57,11 +58,8 @@ bool placeOf(const QString &text, int *consonant, int *column)
 Table readTable(const QString &path)
 {
     Table table;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        table.error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
-        return table;
-    }
+    const Tsv tsv = readTsv(path, 4);
+    table.error = tsv.error;
     const auto fail = [&](int line, const QString &why) {
         table.letters.clear();
         table.error = QStringLiteral("%1:%2: %3").arg(path).arg(line).arg(why);
@@ -69,39 +67,31 @@ Table readTable(const QString &path)
     };
     QList<Letter> grid(consonantCount * seriesCount);
     QSet<QString> files;
-    int lineNumber = 0;
-    int count = 0;
-    while (!file.atEnd()) {
-        ++lineNumber;
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
-        const QStringList columns = line.split(QLatin1Char('\t'));
-        if (columns.size() != 4)
-            return fail(lineNumber, QStringLiteral("%1 columns, not 4").arg(columns.size()));
-        Letter letter{columns[0].trimmed(), columns[1].trimmed(), columns[2].trimmed(),
-                      columns[3].trimmed()};
+    for (const TsvRow &row : tsv.rows) {
+        const QStringList &columns = row.columns;
+        Letter letter{columns[0], columns[1], columns[2], columns[3]};
         // Written the one way Unicode allows: a sign typed as its parts (ொ as ெ and ா)
         // would be a different string that looks the same.
         if (letter.text != letter.text.normalized(QString::NormalizationForm_C) ||
             !placeOf(letter.text, &letter.consonant, &letter.series))
-            return fail(lineNumber,
+            return fail(row.line,
                         QStringLiteral("\"%1\" is not a consonant and a sign").arg(letter.text));
         Letter &place = grid[letter.consonant * seriesCount + letter.series];
         if (!place.text.isEmpty())
-            return fail(lineNumber, QStringLiteral("%1 is listed twice").arg(letter.text));
+            return fail(row.line, QStringLiteral("%1 is listed twice").arg(letter.text));
         if (letter.file.isEmpty() || letter.reading.isEmpty() || letter.make.isEmpty())
-            return fail(lineNumber, QStringLiteral("%1 has an empty column").arg(letter.text));
+            return fail(row.line, QStringLiteral("%1 has an empty column").arg(letter.text));
         // The course finds files without regard to case.
         if (files.contains(letter.file.toLower()))
-            return fail(lineNumber, QStringLiteral("%1 is named twice").arg(letter.file));
+            return fail(row.line, QStringLiteral("%1 is named twice").arg(letter.file));
         files.insert(letter.file.toLower());
         place = letter;
-        ++count;
     }
-    if (count != grid.size())
-        return fail(lineNumber, QStringLiteral("%1 letters, not %2").arg(count).arg(grid.size()));
-    table.letters = grid;
+    if (table.error.isEmpty() && tsv.rows.size() != grid.size())
+        return fail(tsv.rows.isEmpty() ? 0 : tsv.rows.last().line,
+                    QStringLiteral("%1 letters, not %2").arg(tsv.rows.size()).arg(grid.size()));
+    if (table.error.isEmpty())
+        table.letters = grid;
     return table;
 }
 

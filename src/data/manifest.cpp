@@ -3,39 +3,25 @@
 
 #include "manifest.h"
 
-#include <QFile>
+#include "tsv.h"
+
 #include <QSet>
 
 Manifest readManifest(const QString &path)
 {
     Manifest manifest;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        manifest.error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
-        return manifest;
-    }
+    const Tsv table = readTsv(path, 5);
+    manifest.error = table.error;
     QSet<QString> seen;
-    int lineNumber = 0;
-    while (!file.atEnd()) {
-        ++lineNumber;
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
-        const QStringList columns = line.split(QLatin1Char('\t'));
-        if (columns.size() != 5) {
-            manifest.error = QStringLiteral("%1:%2: %3 columns, not 5")
-                                 .arg(path)
-                                 .arg(lineNumber)
-                                 .arg(columns.size());
-            return manifest;
-        }
-        ManifestRow row{columns[0].trimmed(), columns[1].trimmed(), columns[2].trimmed(),
-                        columns[3].trimmed(), columns[4].trimmed()};
+    for (const TsvRow &line : table.rows) {
+        const QStringList &columns = line.columns;
+        ManifestRow row{columns[0], columns[1], columns[2], columns[3], columns[4]};
         // The windows match names without regard to case, so two rows that differ
         // only in case would be the same file.
         if (seen.contains(row.file.toLower())) {
+            manifest.rows.clear();
             manifest.error =
-                QStringLiteral("%1:%2: %3 is listed twice").arg(path).arg(lineNumber).arg(row.file);
+                QStringLiteral("%1:%2: %3 is listed twice").arg(path).arg(line.line).arg(row.file);
             return manifest;
         }
         seen.insert(row.file.toLower());
