@@ -3,6 +3,7 @@
 
 // The content folder as the build makes it: every file the windows name is there
 // and opens the way the program opens it, and the recordings are fit to be heard.
+#include "data/combinedletters.h"
 #include "shell/content.h"
 #include "support/contentnames.h"
 #include "support/sounddistance.h"
@@ -12,13 +13,17 @@
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSize>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
 #include <vector>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -40,6 +45,14 @@ QStringList wavs(const char *stems)
     return files;
 }
 
+QStringList combinedLetterFiles()
+{
+    QStringList files;
+    for (const CombinedLetters::Letter &letter : CombinedLetters::all())
+        files << letter.file;
+    return files;
+}
+
 const QList<Group> &soundGroups()
 {
     static const QList<Group> groups = {
@@ -53,6 +66,7 @@ const QList<Group> &soundGroups()
         {"story", wavs("sent1 sent2 sent3 sent4 sent5 sent6 sent7 sent8 sent9"), 1.0, 12.0},
         {"dialogue", wavs("c1 c2a c2b c2c c3 d1 d2a d2b d2c d3 e1 e2a e2b e2c e3"), 0.8, 12.0},
         {"sound", wavs("happy2 ding bark"), 0.2, 3.0},
+        {"combined letter", combinedLetterFiles(), 0.12, 1.2},
     };
     return groups;
 }
@@ -197,7 +211,7 @@ const QHash<QString, SoundDistance::Frames> &letterFrames()
 {
     static const QHash<QString, SoundDistance::Frames> frames = [] {
         QHash<QString, SoundDistance::Frames> all;
-        for (const char *name : {"vowel", "consonant"})
+        for (const char *name : {"vowel", "consonant", "combined letter"})
             for (const QString &file : group(name).files) {
                 QString error;
                 all.insert(file, SoundDistance::framesOf(contentFile(file), &error));
@@ -206,6 +220,10 @@ const QHash<QString, SoundDistance::Frames> &letterFrames()
     }();
     return frames;
 }
+
+// How far apart two letters a learner is asked to tell apart must sound, at the
+// least, as a share of how far apart two consonants typically do.
+constexpr double apartEnough = 0.55;
 
 // The middle of the distances of all pairs of consonants: how far apart two letters
 // of the course typically sound.
@@ -252,6 +270,13 @@ private slots:
     void lettersSoundApart();
     void longVowelsLastLonger_data();
     void longVowelsLastLonger();
+    void theGeneratorRefusesTheEnglishR_data();
+    void theGeneratorRefusesTheEnglishR();
+    void combinedLettersAreConsonantAndSign();
+    void combinedLetterTablesThatAreRefused_data();
+    void combinedLetterTablesThatAreRefused();
+    void combinedLettersSoundApart_data();
+    void combinedLettersSoundApart();
     void picturesFitTheirBoxes_data();
     void picturesFitTheirBoxes();
     void iconHasEachSize();
@@ -270,7 +295,7 @@ void ContentTest::initTestCase()
     for (const auto &[file, size] : pictures())
         course.insert(file);
     course.insert(icon);
-    QCOMPARE(course.size(), 83);
+    QCOMPARE(course.size(), 83 + 286);
 
     named = namesInSources();
     // Every window takes the course icon, so a scan that finds nothing is broken.
@@ -279,7 +304,7 @@ void ContentTest::initTestCase()
 
 void ContentTest::manifestMakesEveryFileOfTheCourse()
 {
-    QStringList listed = contentFileNames();
+    QStringList listed = contentFileNames() + combinedLetterFiles();
     for (QString &name : listed)
         name = name.toLower();
     const QSet<QString> manifest(listed.begin(), listed.end());
@@ -395,7 +420,7 @@ void ContentTest::lettersSoundApart_data()
     }
 }
 
-// Two letters of a recognition test sound at least half as far apart as two
+// Two letters of a recognition test sound at least apartEnough as far apart as two
 // consonants typically do. The distance is SoundDistance's: mel-frequency cepstral
 // coefficients c1..c12 of 25 ms frames every 10 ms, the frames of the two
 // recordings lined up by dynamic time warping, and the mean Euclidean distance of
@@ -416,10 +441,11 @@ void ContentTest::lettersSoundApart()
     static const QStringList sameQualityApartInLength = {"o/oo", "u/uu", "e/ee"};
     if (sameQualityApartInLength.contains(QString::fromLatin1(QTest::currentDataTag())))
         QEXPECT_FAIL("", "heard apart by their length", Continue);
-    QVERIFY2(apart >= median / 2, qPrintable(QStringLiteral("%1 apart, %2 of the median %3")
-                                                 .arg(apart, 0, 'f', 2)
-                                                 .arg(apart / median, 0, 'f', 2)
-                                                 .arg(median, 0, 'f', 2)));
+    QVERIFY2(apart >= apartEnough * median,
+             qPrintable(QStringLiteral("%1 apart, %2 of the median %3")
+                            .arg(apart, 0, 'f', 2)
+                            .arg(apart / median, 0, 'f', 2)
+                            .arg(median, 0, 'f', 2)));
 }
 
 void ContentTest::longVowelsLastLonger_data()
@@ -444,6 +470,159 @@ void ContentTest::longVowelsLastLonger()
     QVERIFY2(shortWave.problem.isEmpty() && longWave.problem.isEmpty(), "a recording is broken");
     const double ratio = soundingSeconds(longWave) / soundingSeconds(shortWave);
     QVERIFY2(ratio >= 1.5, qPrintable(QStringLiteral("only %1 times as long").arg(ratio)));
+}
+
+void ContentTest::theGeneratorRefusesTheEnglishR_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<bool>("made");
+    // The voice's own rules say the approximant for ர in text, so the text row
+    // is made only because the generator mends it.
+    QTest::newRow("text") << u"oru.wav\tspeech\tஒரு பேராசை\tspeed=130\tone greed"_s << true;
+    QTest::newRow("phonemes") << u"ra.wav\tletter\tர\t[['ara]]\tra"_s << false;
+}
+
+void ContentTest::theGeneratorRefusesTheEnglishR()
+{
+    QFETCH(QString, row);
+    QFETCH(bool, made);
+    QTemporaryDir source;
+    QFile manifest(source.filePath(QStringLiteral("manifest.tsv")));
+    QVERIFY(manifest.open(QIODevice::WriteOnly));
+    manifest.write(row.toUtf8() + '\n');
+    manifest.close();
+    QVERIFY(QFile::copy(QStringLiteral(MIRADOLE_CONTENT_SOURCE_DIR "/letters.tsv"),
+                        source.filePath(QStringLiteral("letters.tsv"))));
+    QTemporaryDir output;
+    QProcess generator;
+    generator.start(QStringLiteral(MIRADOLE_GENERATOR), {source.path(), output.path()});
+    QVERIFY(generator.waitForFinished(60000));
+    const QString said = QString::fromUtf8(generator.readAllStandardError());
+    QCOMPARE(generator.exitCode() == 0, made);
+    if (!made)
+        QVERIFY2(said.contains(u"the voice says the English r (ɹ) in [['ara]]"_s),
+                 qPrintable(said));
+}
+
+// Each letter is written as Unicode writes it: the consonant, then the one code of
+// its sign, composed. ஔ's sign is U+0BCC, never ஒ's sign followed by ள, which
+// looks the same in many fonts but is two letters.
+void ContentTest::combinedLettersAreConsonantAndSign()
+{
+    const QList<CombinedLetters::Letter> &letters = CombinedLetters::all();
+    QCOMPARE(letters.size(), 22 * 13);
+    const QStringList consonants =
+        QStringLiteral("க ங ச ஞ ட ண த ந ப ம ய ர ல வ ழ ள ற ன ஸ ஷ ஜ ஹ").split(QLatin1Char(' '));
+    const QStringList signs = {u"\u0BCD"_s, {},          u"\u0BBE"_s, u"\u0BBF"_s, u"\u0BC0"_s,
+                               u"\u0BC1"_s, u"\u0BC2"_s, u"\u0BC6"_s, u"\u0BC7"_s, u"\u0BC8"_s,
+                               u"\u0BCA"_s, u"\u0BCB"_s, u"\u0BCC"_s};
+    QSet<QString> readings;
+    for (const CombinedLetters::Letter &letter : letters) {
+        const QString wanted = consonants[letter.consonant] + signs[letter.series];
+        QCOMPARE(letter.text, wanted);
+        QCOMPARE(letter.text.normalized(QString::NormalizationForm_C), letter.text);
+        QVERIFY2(!letter.text.contains(u'\u0BB3') || letter.consonant == 15,
+                 qPrintable(letter.text));
+        readings.insert(letter.reading);
+    }
+    QCOMPARE(CombinedLetters::series().last().vowel, u"\u0B94"_s);
+    QCOMPARE(CombinedLetters::at(21, 12).text, u"\u0BB9\u0BCC"_s);
+    // A screen reader tells every letter apart by its reading.
+    QCOMPARE(readings.size(), letters.size());
+}
+
+void ContentTest::combinedLetterTablesThatAreRefused_data()
+{
+    QTest::addColumn<QString>("change"); // a row put in place of the one for கொ
+    QTest::addColumn<QString>("why");
+    QTest::newRow("sign in two parts")
+        << u"க\u0BC6\u0BBE\tletter-ko.wav\tko\t[['ako]]"_s << "is not a consonant and a sign";
+    QTest::newRow("au as o and la")
+        << u"கொள\tletter-ko.wav\tko\t[['ako]]"_s << "is not a consonant and a sign";
+    QTest::newRow("a letter twice") << u"கோ\tletter-ko.wav\tkoo\t[['ako:]]"_s << "listed twice";
+    QTest::newRow("a file twice") << u"கொ\tletter-KOO.wav\tko\t[['ako]]"_s << "named twice";
+    QTest::newRow("a column short") << u"கொ\tletter-ko.wav\tko"_s << "3 columns, not 4";
+    QTest::newRow("a letter missing") << QString() << "285 letters, not 286";
+}
+
+void ContentTest::combinedLetterTablesThatAreRefused()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, why);
+    QFile source(QStringLiteral(MIRADOLE_CONTENT_SOURCE_DIR "/letters.tsv"));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(source.readAll());
+    const qsizetype row = text.indexOf(u"\nகொ\t"_s);
+    QVERIFY(row > 0);
+    text.replace(row + 1, text.indexOf(u'\n', row + 1) - row - 1, change);
+    QTemporaryDir scratch;
+    QFile changed(scratch.filePath(QStringLiteral("letters.tsv")));
+    QVERIFY(changed.open(QIODevice::WriteOnly));
+    changed.write(text.toUtf8());
+    changed.close();
+
+    const CombinedLetters::Table table = CombinedLetters::readTable(changed.fileName());
+    QVERIFY2(table.error.contains(why), qPrintable(table.error));
+    QVERIFY(table.letters.isEmpty());
+}
+
+void ContentTest::combinedLettersSoundApart_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<bool>("oneQuality"); // the letters of one consonant, vowels short and long
+    // A drill asks for a letter among its series; the chart sets each consonant's
+    // letters side by side.
+    for (int column = 0; column < CombinedLetters::seriesCount; ++column) {
+        QStringList files;
+        for (int row = 0; row < CombinedLetters::consonantCount; ++row)
+            files << CombinedLetters::at(row, column).file;
+        QTest::addRow("series %s", qPrintable(CombinedLetters::series()[column].reading))
+            << files << false;
+    }
+    for (int row = 0; row < CombinedLetters::consonantCount; ++row) {
+        QStringList files;
+        for (int column = 0; column < CombinedLetters::seriesCount; ++column)
+            files << CombinedLetters::at(row, column).file;
+        QTest::addRow("consonant %s", qPrintable(CombinedLetters::at(row, 0).reading))
+            << files << true;
+    }
+}
+
+// Every two letters of a series, and every two of one consonant, sound at least
+// apartEnough as far apart as two consonants typically do, by the distance above.
+// A consonant's short and long vowel of one quality (ka and kaa) differ in length
+// alone, which the time warping takes away by design; the long one must sound
+// longer instead, by at least 60 ms: the consonant before the vowel is the same
+// length in both, so the whole letter is no measure of the vowel's share.
+void ContentTest::combinedLettersSoundApart()
+{
+    QFETCH(QStringList, files);
+    QFETCH(bool, oneQuality);
+    static const double median = consonantMedian();
+    // Columns of a, i, u, e and o, each followed by its long vowel.
+    static const QList<int> shortVowels = {1, 3, 5, 7, 10};
+    QStringList tooClose;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        for (qsizetype j = i + 1; j < files.size(); ++j) {
+            if (oneQuality && j == i + 1 && shortVowels.contains(int(i))) {
+                const double shorter = soundingSeconds(readWave(contentFile(files[i])));
+                const double longer = soundingSeconds(readWave(contentFile(files[j])));
+                if (longer - shorter < 0.06)
+                    tooClose << QStringLiteral("%1/%2 only %3 ms longer")
+                                    .arg(files[i], files[j])
+                                    .arg(1000 * (longer - shorter), 0, 'f', 0);
+                continue;
+            }
+            const SoundDistance::Frames &a = letterFrames()[files[i]];
+            const SoundDistance::Frames &b = letterFrames()[files[j]];
+            QVERIFY2(!a.empty() && !b.empty(), "a recording could not be read");
+            const double share = SoundDistance::distance(a, b) / median;
+            if (share < apartEnough)
+                tooClose
+                    << QStringLiteral("%1/%2 %3").arg(files[i], files[j]).arg(share, 0, 'f', 3);
+        }
+    }
+    QVERIFY2(tooClose.isEmpty(), qPrintable(tooClose.join(QStringLiteral(", "))));
 }
 
 void ContentTest::picturesFitTheirBoxes_data()
