@@ -377,13 +377,22 @@ void CombinedLettersTest::screenReaderHearsEachLetterAndItsReading()
                      at(row, column).text + QStringLiteral(", ") + at(row, column).reading);
     }
     // A cell's headings say its series and its consonant, without the dotted circle.
-    QAccessibleTableCellInterface *kaa = cells->cellAt(0, 2)->tableCellInterface();
-    QCOMPARE(kaa->columnHeaderCells().value(0)->text(QAccessible::Name),
-             QStringLiteral("ஆ series, aa"));
-    QCOMPARE(kaa->rowHeaderCells().value(0)->text(QAccessible::Name), QStringLiteral("க, ka"));
-    QCOMPARE(cells->cellAt(0, 0)->tableCellInterface()->columnHeaderCells().value(0)->text(
-                 QAccessible::Name),
-             QStringLiteral("pulli series"));
+    const auto headingOf = [](QAccessibleInterface *cell, Qt::Orientation orientation) {
+        QAccessibleTableCellInterface *tableCell = cell->tableCellInterface();
+        const QList<QAccessibleInterface *> headings = orientation == Qt::Horizontal
+                                                           ? tableCell->columnHeaderCells()
+                                                           : tableCell->rowHeaderCells();
+        const QString name = headings.value(0) ? headings[0]->text(QAccessible::Name) : QString();
+        // Qt hands out heading cells without keeping them, so nothing would free
+        // them; once registered, each can be deleted as the others are.
+        for (QAccessibleInterface *heading : headings)
+            QAccessible::deleteAccessibleInterface(
+                QAccessible::registerAccessibleInterface(heading));
+        return name;
+    };
+    QCOMPARE(headingOf(cells->cellAt(0, 2), Qt::Horizontal), QStringLiteral("ஆ series, aa"));
+    QCOMPARE(headingOf(cells->cellAt(0, 2), Qt::Vertical), QStringLiteral("க, ka"));
+    QCOMPARE(headingOf(cells->cellAt(0, 0), Qt::Horizontal), QStringLiteral("pulli series"));
 
     // The series view says each letter with its reading, and each series by its vowel.
     CourseFixture::click(chart->seriesButton);
