@@ -59,13 +59,6 @@ void leadOn(CombinedLetterChart *chart)
                      [](int series) { show<SeriesView>()->showSeries(series); });
     QObject::connect(chart, &CombinedLetterChart::drillWanted, chart,
                      [](int series) { show<SeriesDrill>()->drill(series); });
-    // The series and the drill belong to the chart: leaving it leaves them too.
-    QObject::connect(chart, &Exercise::left, chart, [] {
-        if (auto *view = Windows::existing<SeriesView>())
-            view->hide();
-        if (auto *drill = Windows::existing<SeriesDrill>())
-            drill->hide();
-    });
 }
 
 void leadOn(SeriesView *view)

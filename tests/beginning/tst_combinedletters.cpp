@@ -434,10 +434,9 @@ void CombinedLettersTest::chartOpensSeriesAndDrillAndQuits()
     QCOMPARE(drill->series(), 9);
     QCOMPARE(drill->windowTitle(), QStringLiteral("Combined letters drill: the ai series"));
 
-    // "Quit" goes back to the main menu, and takes the series and the drill along.
+    // "Quit" goes back to the main menu.
     CourseFixture::click(chart->quitButton);
     QVERIFY(!chart->isVisible());
-    QVERIFY(!view->isVisible() && !drill->isVisible());
     QVERIFY(Windows::existing<miradole>()->isVisible());
     QCOMPARE(course.recorder.soundCommands, QStringList{play(at(4, 9))});
 }
