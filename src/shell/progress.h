@@ -1,0 +1,73 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What the course remembers of the learner between runs: each letter played and
+// each answer given, and each test's score, in a database of the learner's own.
+// Recording returns at once: the writing is done on a thread of the store's own,
+// which opens the database only when the first event comes, so a course that is
+// only looked at never touches it. Each event is committed as it comes. A store
+// that cannot be written says so once on standard error, and the course goes on.
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace Progress {
+
+enum class Kind {
+    Played, // a letter played
+    Letter, // a letter clicked in answer
+    Answer, // a choice made, a sentence or a fill-in checked
+    Score,  // the final score of a run of a test
+};
+
+// One event; what does not apply stays empty. Letters are named by their
+// recording's file name ("ka.wav", "letter-kaa.wav"), with the Unicode letter for display.
+struct Event
+{
+    Kind kind = Kind::Answer;
+    QString exercise; // the window's object name: "Form5"
+    QString expected; // the letter heard, the question asked
+    QString expectedText;
+    QString given; // the letter clicked, the choice, the sentence
+    QString givenText;
+    std::optional<bool> right;
+    std::optional<qint64> msAfterSound;
+    std::optional<int> score;
+};
+
+void record(const Event &event);
+
+// Returns once every event recorded so far is written (or given up on).
+void flush();
+// Writes what is pending and closes the database; the next event opens it again,
+// wherever the data folder is by then, in a new session.
+void close();
+
+// Where the database is, or would be.
+QString databasePath();
+
+// Why nothing is being recorded, when something went wrong in this run; empty otherwise.
+QString trouble();
+
+// Caps the database's size in pages from the next opening on, as a full disk would (0: no cap).
+void setPageLimit(int pages);
+
+// A pair of letters the learner took one for the other.
+struct Confusion
+{
+    QString heard;
+    QString heardText;
+    QString clicked;
+    QString clickedText;
+    int times = 0;
+    bool operator==(const Confusion &) const = default;
+};
+
+// The wrong answers of the letter tests by what was heard and what was clicked,
+// the most frequent first; empty when the store cannot be read.
+QList<Confusion> confusions();
+
+} // namespace Progress

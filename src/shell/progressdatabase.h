@@ -1,0 +1,56 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The progress database itself, used only on the progress store's thread: it is
+// opened (and made, or brought up to this release's version) at the first event,
+// each event is one statement committed on its own, and a file that SQLite finds
+// damaged is renamed aside and a new one begun.
+#pragma once
+
+#include "progress.h"
+
+#include <QString>
+#include <functional>
+
+class ProgressDatabase
+{
+public:
+    // The schema this release writes; a later release migrates from it.
+    static constexpr int version = 1;
+
+    // connected runs each time the database's connection is made.
+    ProgressDatabase(int pageLimit, std::function<void()> connected);
+    ~ProgressDatabase();
+    ProgressDatabase(const ProgressDatabase &) = delete;
+    ProgressDatabase &operator=(const ProgressDatabase &) = delete;
+
+    static QString path();
+
+    // Each false return comes with the reason in error().
+    bool write(const Progress::Event &event);
+    QList<Progress::Confusion> confusions();
+
+    QString error() const { return lastError; }
+    // When false, nothing more is tried until the store is closed.
+    bool usable() const { return !givenUp; }
+
+private:
+    bool open();
+    bool openFile();
+    // The session begins with its first event.
+    bool startSession();
+    enum class Check { Ready, Damaged, Failed };
+    bool bringUpToDate();
+    Check check();
+    bool setAside();
+    void closeFile();
+    bool fail(const QString &why, bool giveUp);
+
+    const int pageLimit;
+    const std::function<void()> connected;
+    const QString connection;
+    bool opened = false;
+    bool givenUp = false;
+    qint64 session = 0;
+    QString lastError;
+};
