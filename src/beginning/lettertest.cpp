@@ -4,6 +4,7 @@
 #include "lettertest.h"
 
 #include "shell/messages.h"
+#include "shell/progress.h"
 #include "shell/sounds.h"
 
 #include <QLineEdit>
@@ -20,6 +21,11 @@ const QString wrongAnswerSound = QStringLiteral("Play c:\\tamildir\\mcitest.wav"
 LetterTest::LetterTest(const Rules &rules, QLineEdit *scoreBox, QObject *parent)
     : QObject(parent), rules(rules), scoreBox(scoreBox)
 {}
+
+QString LetterTest::recordingName(const QString &playCommand)
+{
+    return playCommand.mid(playCommand.lastIndexOf(QLatin1Char('\\')) + 1);
+}
 
 void LetterTest::sayTheLetter()
 {
@@ -39,11 +45,14 @@ void LetterTest::PlayNextLetter()
     PlaySoundCommand(command);
     lastPlayCommand = command;
     nextStep = k + 1;
+    recordPlayed(command);
 }
 
 void LetterTest::sayItAgain() const
 {
     PlaySoundCommand(lastPlayCommand);
+    if (letterPending != 0)
+        recordPlayed(lastPlayCommand);
 }
 
 void LetterTest::answer(qint16 k, const QString &notPendingMessage)
@@ -53,6 +62,7 @@ void LetterTest::answer(qint16 k, const QString &notPendingMessage)
         return;
     }
     // nextStep has moved on past the letter just played.
+    recordAnswer(k, nextStep == k + 1);
     if (nextStep == k + 1) {
         PlaySoundCommand(rightAnswerSound);
         addToScore(+1);
@@ -78,6 +88,11 @@ void LetterTest::addToScore(int points)
 void LetterTest::endOfTest()
 {
     // The box still shows the final score while the message is open.
+    Progress::Event final;
+    final.kind = Progress::Kind::Score;
+    final.exercise = parent()->objectName();
+    final.score = score;
+    Progress::record(final);
     ShowMessage(QString::fromLatin1(rules.closingMessage));
     score = 0;
     nextStep = 1;
@@ -93,4 +108,30 @@ void LetterTest::startOver()
     score = 0;
     nextStep = 1;
     letterPending = 0;
+}
+
+void LetterTest::recordPlayed(const QString &command) const
+{
+    // The learner answers the sound last heard, so the time runs from a replay too.
+    sinceSound.start();
+    Progress::Event played;
+    played.kind = Progress::Kind::Played;
+    played.exercise = parent()->objectName();
+    played.expected = recordingName(command);
+    played.expectedText = letterTexts.value(played.expected);
+    Progress::record(played);
+}
+
+void LetterTest::recordAnswer(qint16 k, bool right) const
+{
+    Progress::Event answer;
+    answer.kind = Progress::Kind::Letter;
+    answer.exercise = parent()->objectName();
+    answer.expected = recordingName(lastPlayCommand);
+    answer.expectedText = letterTexts.value(answer.expected);
+    answer.given = recordingName(QString::fromLatin1(rules.playCommands[k - 1]));
+    answer.givenText = letterTexts.value(answer.given);
+    answer.right = right;
+    answer.msAfterSound = sinceSound.elapsed();
+    Progress::record(answer);
 }

@@ -9,6 +9,8 @@
 // it its clicks.
 #pragma once
 
+#include <QElapsedTimer>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <span>
@@ -53,6 +55,12 @@ public:
 
     State state() const { return {letterPending, nextStep, score, lastPlayCommand}; }
 
+    // The Unicode letter of each recording's file name ("ka.wav"), for the
+    // learner's progress to show; the progress is kept under the parent's object name.
+    void setLetterTexts(const QHash<QString, QString> &texts) { letterTexts = texts; }
+    // "Play c:\\tamildir\\ka.wav" is the letter "ka.wav".
+    static QString recordingName(const QString &playCommand);
+
 signals:
     // The last letter was found and the closing message closed; the test starts
     // over from the first letter.
@@ -62,6 +70,8 @@ private:
     void PlayNextLetter();
     void addToScore(int points);
     void endOfTest();
+    void recordPlayed(const QString &command) const;
+    void recordAnswer(qint16 k, bool right) const;
 
     const Rules rules;
     QLineEdit *const scoreBox;
@@ -70,4 +80,7 @@ private:
     qint16 nextStep = 1;
     qint16 score = 0;
     QString lastPlayCommand;
+    QHash<QString, QString> letterTexts;
+    // Since the pending letter was last heard.
+    mutable QElapsedTimer sinceSound;
 };

@@ -48,6 +48,15 @@ RecognitionTest::RecognitionTest(const Design &design, QWidget *parent) : Exerci
 
     // Score 0, the first letter next, nothing pending.
     test = new LetterTest(design.rules, scoreBox, this);
+    QHash<QString, QString> texts;
+    for (const Letter &letter : design.letters) {
+        const bool last = design.lastLetterName && qstrcmp(letter.name, design.lastLetterName) == 0;
+        texts.insert(
+            LetterTest::recordingName(
+                QLatin1String(design.rules.playCommands[size_t(letter.k - 1)])),
+            Tamil::toUnicode(Tamil::codes(last ? design.lastLetterCaption : letter.caption)));
+    }
+    test->setLetterTexts(texts);
 
     connect(Command1, &QPushButton::clicked, test, &LetterTest::sayTheLetter);
     connect(Command2, &QPushButton::clicked, test, &LetterTest::sayItAgain);

@@ -99,6 +99,12 @@ void SeriesDrill::drill(int series)
     };
     scoreBox->clear();
     test = new LetterTest(rules, scoreBox, this);
+    QHash<QString, QString> texts;
+    for (int consonant = 0; consonant < letterCount; ++consonant) {
+        const CombinedLetters::Letter &letter = CombinedLetters::at(consonant, series);
+        texts.insert(letter.file, letter.text);
+    }
+    test->setLetterTexts(texts);
     connect(sayButton, &QPushButton::clicked, test, &LetterTest::sayTheLetter);
     connect(againButton, &QPushButton::clicked, test, &LetterTest::sayItAgain);
     connect(test, &LetterTest::runEnded, this, &SeriesDrill::shuffle);

@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTest>
 #include <QWidget>
 #include <cmath>
@@ -61,6 +62,8 @@ CourseFixture::CourseFixture()
         Appearance::install();
         fontsInstalled = true;
     }
+    // The learner's progress goes to a test folder, never to the tester's own.
+    QStandardPaths::setTestModeEnabled(true);
     const QString dir = scratch.path();
     for (const auto &picture : pictures)
         sample(picture.width, picture.height, Qt::darkCyan).save(dir + '/' + picture.name, "BMP");

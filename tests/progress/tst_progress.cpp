@@ -1,0 +1,410 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The learner's progress as the letter tests record it: answers clicked in the
+// real windows become rows, wrong ones rank as confused pairs, a course killed
+// mid-session keeps what it wrote, and a store that cannot be written leaves the
+// course as it was, with one line on standard error.
+#include "beginning/combinedletterchart.h"
+#include "beginning/lettertile.h"
+#include "beginning/seriesdrill.h"
+#include "beginning/seriesrows.h"
+#include "beginning/vowtest.h"
+#include "course/course.h"
+#include "course/miradole.h"
+#include "data/combinedletters.h"
+#include "reliability/stderrcapture.h"
+#include "shell/clickablelabel.h"
+#include "shell/progress.h"
+#include "shell/windows.h"
+#include "support/coursefixture.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <unistd.h>
+
+namespace {
+
+// The vowel test's question order: the sound of each letter and its label.
+const QList<std::pair<QString, QString>> vowelOrder = {
+    {"ai", "Label10"}, {"aa", "Label3"},  {"i", "Label4"}, {"uu", "Label7"},
+    {"e", "Label8"},   {"oo", "Label12"}, {"a", "Label2"}, {"au", "Label13"},
+    {"ee", "Label9"},  {"ii", "Label5"},  {"u", "Label6"}, {"o", "Label11"},
+};
+
+const char childVariable[] = "MIRADOLE_PROGRESS_ANSWER_UNTIL_KILLED";
+
+Form5 *openVowelTest()
+{
+    CourseFixture::choose(Course::show<miradole>()->tes);
+    return Windows::existing<Form5>();
+}
+
+// "say" or a label's name, clicked in the vowel test.
+void act(Form5 *window, const QStringList &script)
+{
+    for (const QString &step : script) {
+        if (step == QLatin1String("say"))
+            CourseFixture::click(window->Command1);
+        else
+            CourseFixture::click(window->findChild<ClickableLabel *>(step));
+    }
+}
+
+// The rows a query finds, each as its columns joined by "|", read on a connection
+// of the test's own, as a second program would.
+QStringList rows(const QString &sql)
+{
+    QStringList found;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "check");
+        db.setDatabaseName(Progress::databasePath());
+        if (db.open()) {
+            QSqlQuery query(db);
+            if (!query.exec(sql))
+                found << QStringLiteral("error: ") + query.lastError().text();
+            while (query.next()) {
+                QStringList columns;
+                for (int c = 0; c < query.record().count(); ++c)
+                    columns << query.value(c).toString();
+                found << columns.join('|');
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase("check");
+    return found;
+}
+
+QStringList letterRows()
+{
+    Progress::flush();
+    return rows("SELECT exercise, expected, expected_text, given, given_text, correct"
+                " FROM events WHERE kind = 'letter' ORDER BY id");
+}
+
+} // namespace
+
+class ProgressTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void answersBecomeRows();
+    void finalScoreAndTimings();
+    void drillRecordsCombinedLetters();
+    void confusedPairsRankByTimes();
+    void killedCourseKeepsEveryAnswerWritten();
+    void unwritableStoreLeavesTheCourseAsItWas_data();
+    void unwritableStoreLeavesTheCourseAsItWas();
+
+private:
+    // Each test has a home of its own, whose test data folder the store uses.
+    std::unique_ptr<QTemporaryDir> home;
+    std::unique_ptr<CourseFixture> course;
+};
+
+void ProgressTest::init()
+{
+    home = std::make_unique<QTemporaryDir>();
+    // A child course answers in the home its parent gave it.
+    if (!qEnvironmentVariableIsSet(childVariable))
+        qputenv("HOME", home->path().toLocal8Bit());
+    course = std::make_unique<CourseFixture>();
+    Progress::setPageLimit(0);
+}
+
+void ProgressTest::cleanup()
+{
+    course.reset();
+    Progress::close();
+    Progress::setPageLimit(0);
+}
+
+void ProgressTest::answersBecomeRows()
+{
+    QVERIFY(!QFile::exists(Progress::databasePath()));
+    // Nothing to read makes nothing.
+    QVERIFY(Progress::confusions().isEmpty());
+    Form5 *window = openVowelTest();
+    // Opening a test window writes nothing.
+    Progress::flush();
+    QVERIFY(!QFile::exists(Progress::databasePath()));
+    QVERIFY(Progress::databasePath().startsWith(home->path()));
+
+    act(window, {"say", "Label3", "Label2", "Label10", "say", "Label3", "Label3"});
+    QCOMPARE(letterRows(), QStringList({
+                               "Form5|ai.wav|ஐ|aa.wav|ஆ|0",
+                               "Form5|ai.wav|ஐ|a.wav|அ|0",
+                               "Form5|ai.wav|ஐ|ai.wav|ஐ|1",
+                               "Form5|aa.wav|ஆ|aa.wav|ஆ|1",
+                           }));
+    // The click with nothing pending is no answer; each letter played is a row.
+    QCOMPARE(rows("SELECT expected, expected_text FROM events WHERE kind = 'played' ORDER BY id"),
+             QStringList({"ai.wav|ஐ", "aa.wav|ஆ"}));
+    QCOMPARE(rows("SELECT COUNT(*) FROM sessions"), QStringList({"1"}));
+    QCOMPARE(rows("PRAGMA user_version"), QStringList({"1"}));
+
+    // Each run of the course is a session of its own.
+    Progress::close();
+    act(window, {"say", "Label4"});
+    Progress::flush();
+    QCOMPARE(rows("SELECT session, expected, given FROM events WHERE kind = 'letter' ORDER BY id")
+                 .last(),
+             "2|i.wav|i.wav");
+}
+
+void ProgressTest::finalScoreAndTimings()
+{
+    Form5 *window = openVowelTest();
+    // Two wrong clicks on the way: the run ends at 10.
+    QStringList script;
+    for (const auto &[sound, label] : vowelOrder) {
+        script << "say";
+        if (sound == "i")
+            script << "Label2"
+                   << "Label2";
+        script << label;
+    }
+    act(window, {script.begin(), script.begin() + 1});
+    QTest::qWait(120);
+    act(window, {script.begin() + 1, script.end()});
+    Progress::flush();
+    QCOMPARE(rows("SELECT exercise, score FROM events WHERE kind = 'score'"),
+             QStringList({"Form5|10"}));
+    // The first answer came after the wait, the time from its sound.
+    const QStringList times = rows("SELECT ms FROM events WHERE kind = 'letter' ORDER BY id");
+    QCOMPARE(times.size(), 14);
+    QVERIFY2(times[0].toInt() >= 100, qPrintable(times[0]));
+    QVERIFY2(times[1].toInt() < 100, qPrintable(times[1]));
+}
+
+void ProgressTest::drillRecordsCombinedLetters()
+{
+    constexpr int series = 2; // aa
+    CourseFixture::choose(Course::show<miradole>()->combined);
+    auto *chart = Windows::existing<CombinedLetterChart>();
+    chart->grid->setCurrentIndex(chart->grid->model()->index(0, series));
+    CourseFixture::click(chart->drillButton);
+    SeriesDrill *drill = Windows::existing<SeriesDrill>();
+
+    CourseFixture::click(drill->sayButton);
+    const QString played = drill->state().lastPlayCommand;
+    int heard = 0;
+    while (!played.endsWith(CombinedLetters::at(heard, series).file))
+        ++heard;
+    const int other = (heard + 1) % CombinedLetters::consonantCount;
+    CourseFixture::click(drill->letters->tileOf(other));
+    CourseFixture::click(drill->letters->tileOf(heard));
+
+    const CombinedLetters::Letter &h = CombinedLetters::at(heard, series);
+    const CombinedLetters::Letter &o = CombinedLetters::at(other, series);
+    QCOMPARE(letterRows(),
+             QStringList({
+                 QString("SeriesDrill|%1|%2|%3|%4|0").arg(h.file, h.text, o.file, o.text),
+                 QString("SeriesDrill|%1|%2|%1|%2|1").arg(h.file, h.text),
+             }));
+    QVERIFY(h.file.startsWith("letter-"));
+}
+
+void ProgressTest::confusedPairsRankByTimes()
+{
+    Form5 *window = openVowelTest();
+    act(window, {"say", "Label3", "Label2", "Label3", "Label3", "Label10", // ai: aa ×3, a
+                 "say", "Label10", "Label10", "Label3",                    // aa: ai ×2
+                 "say", "Label2", "Label4"});                              // i: a
+    const QList<Progress::Confusion> expected = {
+        {"ai.wav", "ஐ", "aa.wav", "ஆ", 3},
+        {"aa.wav", "ஆ", "ai.wav", "ஐ", 2},
+        {"ai.wav", "ஐ", "a.wav", "அ", 1},
+        {"i.wav", "இ", "a.wav", "அ", 1},
+    };
+    QCOMPARE(Progress::confusions(), expected);
+    // A second session adds to the first.
+    Progress::close();
+    act(window, {"say", "Label2", "Label2", "Label2", "Label7"}); // uu: a ×3
+    const QList<Progress::Confusion> both = {
+        {"ai.wav", "ஐ", "aa.wav", "ஆ", 3}, {"uu.wav", "ஊ", "a.wav", "அ", 3},
+        {"aa.wav", "ஆ", "ai.wav", "ஐ", 2}, {"ai.wav", "ஐ", "a.wav", "அ", 1},
+        {"i.wav", "இ", "a.wav", "அ", 1},
+    };
+    QCOMPARE(Progress::confusions(), both);
+}
+
+void ProgressTest::killedCourseKeepsEveryAnswerWritten()
+{
+    if (qEnvironmentVariableIsSet(childVariable)) {
+        // The child: a learner answering for as long as it lives, saying each
+        // answer once it is written.
+        Form5 *window = openVowelTest();
+        for (int answered = 1;; ++answered) {
+            const auto &[sound, label] = vowelOrder[(answered - 1) % vowelOrder.size()];
+            act(window, {"say", label});
+            Progress::flush();
+            std::printf("%d\n", answered);
+            std::fflush(stdout);
+        }
+    }
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(childVariable, "1");
+    environment.insert("HOME", home->path());
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {"killedCourseKeepsEveryAnswerWritten"});
+    QVERIFY(child.waitForStarted());
+    int written = 0;
+    QByteArray out;
+    while (written < 30 && child.state() == QProcess::Running) {
+        child.waitForReadyRead(1000);
+        out += child.readAllStandardOutput();
+        const QList<QByteArray> lines = out.split('\n');
+        if (lines.size() > 1)
+            written = lines[lines.size() - 2].toInt();
+    }
+    // Killed at once, wherever the next answer is in its writing.
+    child.kill();
+    child.waitForFinished();
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    QVERIFY2(written >= 30, out.constData());
+
+    QCOMPARE(rows("PRAGMA quick_check"), QStringList({"ok"}));
+    const QStringList answers =
+        rows("SELECT given, correct FROM events WHERE kind = 'letter' ORDER BY id");
+    QVERIFY2(answers.size() >= written, qPrintable(QString::number(answers.size())));
+    for (int i = 0; i < written; ++i)
+        QCOMPARE(answers[i], vowelOrder[i % vowelOrder.size()].first + ".wav|1");
+}
+
+void ProgressTest::unwritableStoreLeavesTheCourseAsItWas_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder is a file") << "folder is a file"
+                                      << "cannot make the folder";
+    QTest::newRow("read-only folder") << "read-only folder"
+                                      << "cannot";
+    QTest::newRow("full disk") << "full disk"
+                               << "full";
+    QTest::newRow("not a database") << "not a database"
+                                    << "was damaged: kept as";
+    QTest::newRow("damaged database") << "damaged database"
+                                      << "was damaged: kept as";
+    QTest::newRow("locked by a second course") << "locked"
+                                               << "locked";
+}
+
+void ProgressTest::unwritableStoreLeavesTheCourseAsItWas()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, reason);
+
+    const QString path = Progress::databasePath();
+    const QString folder = QFileInfo(path).path();
+    QByteArray damaged;
+    QSqlDatabase second;
+    if (fault == "folder is a file") {
+        QVERIFY(QDir().mkpath(QFileInfo(folder).path()));
+        QFile file(folder);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    } else if (fault == "read-only folder") {
+        if (geteuid() == 0)
+            QSKIP("root writes into a read-only folder all the same");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    } else if (fault == "full disk") {
+        // Room for the tables and a few rows only.
+        Progress::setPageLimit(5);
+    } else if (fault == "not a database" || fault == "damaged database") {
+        QVERIFY(QDir().mkpath(folder));
+        damaged = fault == "not a database"
+                      ? QByteArray("a learner's notes, not a database\n")
+                      : QByteArray("SQLite format 3\0", 16) + QByteArray(4096 - 16, '\x5a');
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(damaged);
+    } else if (fault == "locked") {
+        // The second course's connection, holding the file's write lock.
+        QVERIFY(QDir().mkpath(folder));
+        second = QSqlDatabase::addDatabase("QSQLITE", "second course");
+        second.setDatabaseName(path);
+        QVERIFY(second.open());
+        QVERIFY(QSqlQuery(second).exec("BEGIN EXCLUSIVE"));
+    }
+
+    StderrCapture errors;
+    Form5 *window = openVowelTest();
+    QStringList script;
+    const int runs = fault == "full disk" ? 3 : 1;
+    for (int run = 0; run < runs; ++run)
+        for (const auto &[sound, label] : vowelOrder)
+            script << "say" << (fault == "locked" ? "Label10" : label) << label;
+    if (fault == "locked")
+        script = script.mid(0, 3);
+    QElapsedTimer clicking;
+    clicking.start();
+    act(window, script);
+    // However long the store takes over it, the learner never waits for it.
+    QVERIFY2(clicking.elapsed() < 900, qPrintable(QString::number(clicking.elapsed())));
+    if (fault == "locked") {
+        Progress::flush();
+        QSqlQuery(second).exec("COMMIT");
+        second.close();
+        act(window, {"say", "Label3"});
+    }
+    Progress::flush();
+    const QStringList lines = errors.finish();
+
+    // The course went on as ever: every letter answered, the score shown.
+    const QStringList sounds = course->recorder.soundCommands;
+    QCOMPARE(sounds.count("Play c:\\tamildir\\cabash.wav"),
+             fault == "locked" ? 2 : vowelOrder.size() * runs);
+    if (fault != "locked")
+        QCOMPARE(course->recorder.messages.count(
+                     "If your score is not 12, I like you to do this test again!"),
+                 runs);
+
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines[0].startsWith("miradole: progress: ") && lines[0].contains(reason),
+             qPrintable(lines[0]));
+    QCOMPARE(Progress::trouble(), lines[0].mid(QString("miradole: progress: ").size()));
+
+    if (!damaged.isEmpty()) {
+        // Kept aside as it was, and a new store begun beside it.
+        const QStringList aside =
+            QDir(folder).entryList({"progress.sqlite.damaged-*"}, QDir::Files);
+        QCOMPARE(aside.size(), 1);
+        QFile kept(folder + '/' + aside[0]);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), damaged);
+        QCOMPARE(letterRows().size(), vowelOrder.size());
+    }
+    if (fault == "locked") {
+        // What came while the lock was held is lost; what came after is kept.
+        QCOMPARE(rows("SELECT expected, given, correct FROM events WHERE kind = 'letter'"),
+                 QStringList({"aa.wav|aa.wav|1"}));
+    }
+    if (fault == "full disk") {
+        const QStringList kept = letterRows();
+        QVERIFY(!kept.isEmpty());
+        QVERIFY(kept.size() < vowelOrder.size() * runs);
+    }
+    if (fault == "read-only folder")
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+QTEST_MAIN(ProgressTest)
+#include "tst_progress.moc"
