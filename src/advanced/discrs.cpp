@@ -8,6 +8,7 @@
 #include "shell/controls.h"
 #include "shell/fonts.h"
 #include "shell/messages.h"
+#include "shell/progress.h"
 #include "shell/sounds.h"
 #include "shell/twips.h"
 
@@ -185,6 +186,7 @@ void discrs::sayBelow()
 
 void discrs::markAndMoveOn()
 {
+    recordChoice();
     if (choice[size_t(situation - 1)] == situationOf(situation).rightOption)
         PlaySoundCommand(QStringLiteral("Play c:\\tamildir\\cabash.wav"));
     else
@@ -198,6 +200,25 @@ void discrs::markAndMoveOn()
     } else {
         ShowMessage(QStringLiteral("That's all folks!"));
     }
+}
+
+void discrs::recordChoice() const
+{
+    // Each option goes by its recording's file name, as the letters do.
+    const auto recording = [](const char *command) {
+        const QString text = QString::fromLatin1(command);
+        return text.mid(text.lastIndexOf(QLatin1Char('\\')) + 1);
+    };
+    const Situation &shown = situationOf(situation);
+    const qint16 chosen = choice[size_t(situation - 1)];
+    Progress::Event event;
+    event.exercise = objectName();
+    event.expected = recording(shown.options[size_t(shown.rightOption - 1)]);
+    event.expectedText = QString::fromLatin1(shown.english);
+    if (chosen >= 1 && chosen <= 3)
+        event.given = recording(shown.options[size_t(chosen - 1)]);
+    event.right = chosen == shown.rightOption;
+    Progress::record(event);
 }
 
 void discrs::showSituation()

@@ -45,6 +45,7 @@ private:
     void sayAbove();
     void sayBelow();
     void markAndMoveOn();
+    void recordChoice() const;
     void showSituation();
     void clearChecks();
     void quit();

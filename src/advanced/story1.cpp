@@ -9,6 +9,7 @@
 #include "shell/controls.h"
 #include "shell/fonts.h"
 #include "shell/messages.h"
+#include "shell/progress.h"
 #include "shell/sounds.h"
 #include "shell/twips.h"
 
@@ -251,6 +252,28 @@ void storyfrm::markAnswer(bool answerIsTrue)
     }
     clicked->setChecked(false);
     answered = 1;
+    recordAnswer(answerIsTrue, right);
+}
+
+void storyfrm::recordAnswer(bool answerIsTrue, bool right) const
+{
+    Progress::Event answer;
+    answer.exercise = objectName();
+    answer.expected = QStringLiteral("question %1").arg(questionNumber);
+    if (questionNumber >= 1)
+        answer.expectedText = tamilText(questions[size_t(questionNumber - 1)].text);
+    answer.given = answerIsTrue ? QStringLiteral("true") : QStringLiteral("false");
+    answer.right = right;
+    answer.score = score;
+    Progress::record(answer);
+    // The last question's mark is the test's score.
+    if (questionNumber == qint16(questions.size())) {
+        Progress::Event final;
+        final.kind = Progress::Kind::Score;
+        final.exercise = objectName();
+        final.score = score;
+        Progress::record(final);
+    }
 }
 
 void storyfrm::saySentence()

@@ -51,6 +51,7 @@ signals:
 private:
     void startTest();
     void nextQuestion();
+    void recordAnswer(bool answerIsTrue, bool right) const;
     void markAnswer(bool answerIsTrue);
     void saySentence();
     void sayAgain();

@@ -8,6 +8,7 @@
 #include "shell/controls.h"
 #include "shell/fonts.h"
 #include "shell/pictures.h"
+#include "shell/progress.h"
 #include "shell/screenfit.h"
 #include "shell/sounds.h"
 #include "shell/twips.h"
@@ -323,6 +324,13 @@ void fillin::check()
         if (rule.left.holds(place.x()) && rule.top.holds(place.y()))
             movePicture(picture, rule.start);
     }
+
+    // Right when the picture that fills the blank is left in it.
+    Progress::Event checked;
+    checked.exercise = objectName();
+    checked.expected = Picture2->objectName();
+    checked.right = placeOf(Picture2) == konjamInBlank;
+    Progress::record(checked);
 }
 
 void fillin::quit()

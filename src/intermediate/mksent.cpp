@@ -7,6 +7,7 @@
 #include "shell/appearance.h"
 #include "shell/controls.h"
 #include "shell/fonts.h"
+#include "shell/progress.h"
 #include "shell/sounds.h"
 #include "shell/twips.h"
 
@@ -195,6 +196,12 @@ void mks::checkAndSay()
     // Text that the glyph codes cannot express is never one of the sentences.
     const std::optional<QByteArray> sentence = Tamil::fromUnicode(tamilfield->toPlainText());
     const QStringList words = sentence ? acceptedWords(*sentence) : QStringList();
+    Progress::Event checked;
+    checked.exercise = objectName();
+    checked.given = tamilfield->toPlainText().trimmed();
+    checked.givenText = checked.given;
+    checked.right = !words.isEmpty();
+    Progress::record(checked);
     if (words.isEmpty()) {
         report->setText(Tamil::toUnicode(Tamil::codes(rejectedVerdict)));
         PlaySoundCommand(QStringLiteral("Play c:\\tamildir\\mcitest.wav"));

@@ -5,6 +5,8 @@
 // real windows become rows, wrong ones rank as confused pairs, a course killed
 // mid-session keeps what it wrote, and a store that cannot be written leaves the
 // course as it was, with one line on standard error.
+#include "advanced/discrs.h"
+#include "advanced/story1.h"
 #include "beginning/combinedletterchart.h"
 #include "beginning/lettertile.h"
 #include "beginning/seriesdrill.h"
@@ -13,16 +15,20 @@
 #include "course/course.h"
 #include "course/miradole.h"
 #include "data/combinedletters.h"
+#include "intermediate/fillin.h"
+#include "intermediate/mksent.h"
 #include "reliability/stderrcapture.h"
 #include "shell/clickablelabel.h"
 #include "shell/progress.h"
 #include "shell/windows.h"
 #include "support/coursefixture.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -87,6 +93,13 @@ QStringList rows(const QString &sql)
     return found;
 }
 
+QStringList answerRows()
+{
+    Progress::flush();
+    return rows("SELECT exercise, kind, expected, given, correct, score FROM events"
+                " WHERE kind IN ('answer', 'score') ORDER BY id");
+}
+
 QStringList letterRows()
 {
     Progress::flush();
@@ -108,6 +121,10 @@ private slots:
     void finalScoreAndTimings();
     void drillRecordsCombinedLetters();
     void confusedPairsRankByTimes();
+    void readingTestRecordsAnswersAndScore();
+    void discourseRecordsEachChoice();
+    void sentenceBuilderRecordsEachCheck();
+    void fillInRecordsEachCheck();
     void killedCourseKeepsEveryAnswerWritten();
     void unwritableStoreLeavesTheCourseAsItWas_data();
     void unwritableStoreLeavesTheCourseAsItWas();
@@ -243,6 +260,76 @@ void ProgressTest::confusedPairsRankByTimes()
         {"i.wav", "இ", "a.wav", "அ", 1},
     };
     QCOMPARE(Progress::confusions(), both);
+}
+
+void ProgressTest::readingTestRecordsAnswersAndScore()
+{
+    CourseFixture::choose(Course::show<miradole>()->read);
+    storyfrm *story = Windows::existing<storyfrm>();
+    CourseFixture::click(story->ready);
+    // Question 2 is false: answered true, it is wrong; the rest are right.
+    const QList<QCheckBox *> answers = {story->Check2, story->Check1, story->Check1, story->Check2,
+                                        story->Check1, story->Check2, story->Check1};
+    for (QCheckBox *box : answers) {
+        CourseFixture::click(box);
+        CourseFixture::click(story->next);
+    }
+    QCOMPARE(answerRows(), QStringList({
+                               "storyfrm|answer|question 1|false|1|1",
+                               "storyfrm|answer|question 2|true|0|0",
+                               "storyfrm|answer|question 3|true|1|1",
+                               "storyfrm|answer|question 4|false|1|2",
+                               "storyfrm|answer|question 5|true|1|3",
+                               "storyfrm|answer|question 6|false|1|4",
+                               "storyfrm|answer|question 7|true|1|5",
+                               "storyfrm|score||||5",
+                           }));
+    // The question as the learner read it.
+    QCOMPARE(rows("SELECT expected_text FROM events WHERE expected = 'question 7'"),
+             QStringList({story->question->toPlainText()}));
+}
+
+void ProgressTest::discourseRecordsEachChoice()
+{
+    CourseFixture::choose(Course::show<miradole>()->discourse);
+    discrs *window = Windows::existing<discrs>();
+    // The second option is right in the first situation; none chosen in the second.
+    CourseFixture::click(window->Check1);
+    CourseFixture::click(window->Check2);
+    CourseFixture::click(window->Command4);
+    CourseFixture::click(window->Command4);
+    CourseFixture::click(window->Check1);
+    CourseFixture::click(window->Command4);
+    QCOMPARE(answerRows(), QStringList({
+                               "discrs|answer|c2b.wav|c2b.wav|1|",
+                               "discrs|answer|d2c.wav||0|",
+                               "discrs|answer|e2a.wav|e2a.wav|1|",
+                           }));
+}
+
+void ProgressTest::sentenceBuilderRecordsEachCheck()
+{
+    CourseFixture::choose(Course::show<miradole>()->makes);
+    mks *builder = Windows::existing<mks>();
+    CourseFixture::click(builder->Command2); // naan
+    CourseFixture::click(builder->Command5); // vanteen
+    const QString accepted = builder->tamilfield->toPlainText().trimmed();
+    CourseFixture::click(builder->Command10);
+    CourseFixture::click(builder->Command5);
+    const QString refused = builder->tamilfield->toPlainText().trimmed();
+    CourseFixture::click(builder->Command10);
+    QCOMPARE(answerRows(), QStringList({
+                               "mks|answer||" + accepted + "|1|",
+                               "mks|answer||" + refused + "|0|",
+                           }));
+}
+
+void ProgressTest::fillInRecordsEachCheck()
+{
+    CourseFixture::choose(Course::show<miradole>()->Adjectives);
+    fillin *window = Windows::existing<fillin>();
+    CourseFixture::click(window->Command1);
+    QCOMPARE(answerRows(), QStringList({"fillin|answer|Picture2||0|"}));
 }
 
 void ProgressTest::killedCourseKeepsEveryAnswerWritten()
