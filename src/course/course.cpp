@@ -17,6 +17,7 @@
 #include "intermediate/fillin.h"
 #include "intermediate/mksent.h"
 #include "miradole.h"
+#include "progresswindow.h"
 #include "shell/pictures.h"
 #include "shell/windows.h"
 
@@ -106,6 +107,7 @@ template fillin *show();
 template storyfrm *show();
 template Form1 *show();
 template discrs *show();
+template ProgressWindow *show();
 
 void start()
 {

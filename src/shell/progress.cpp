@@ -167,3 +167,39 @@ QList<Confusion> confusions()
 }
 
 } // namespace Progress
+
+namespace Progress {
+
+QList<Score> scores()
+{
+    QList<Score> found;
+    Store &s = store();
+    s.run([&s, &found] { found = s.db().scores(); });
+    return found;
+}
+
+QList<LetterRecord> letterRecords()
+{
+    QList<LetterRecord> found;
+    Store &s = store();
+    s.run([&s, &found] { found = s.db().letterRecords(); });
+    return found;
+}
+
+bool exportCsv(const QString &filePath)
+{
+    bool written = false;
+    Store &s = store();
+    s.run([&s, &written, &filePath] { written = s.db().exportCsv(filePath); });
+    return written;
+}
+
+bool forget()
+{
+    bool forgotten = false;
+    Store &s = store();
+    s.run([&s, &forgotten] { forgotten = s.db().forget(); });
+    return forgotten;
+}
+
+} // namespace Progress

@@ -70,4 +70,32 @@ struct Confusion
 // the most frequent first; empty when the store cannot be read.
 QList<Confusion> confusions();
 
+// A test's final score, when it was reached.
+struct Score
+{
+    QString exercise;
+    QDateTime at;
+    int score = 0;
+};
+// Every final score, oldest first.
+QList<Score> scores();
+
+// How a letter went in the letter tests: how often it was asked, and how often
+// the first letter clicked for it was the right one.
+struct LetterRecord
+{
+    QString letter;
+    QString text;
+    int asked = 0;
+    int rightFirstTime = 0;
+};
+QList<LetterRecord> letterRecords();
+
+// Every event as comma-separated values, a heading line first; false when the
+// file cannot be written.
+bool exportCsv(const QString &filePath);
+
+// Empties the store; false when it could not.
+bool forget();
+
 } // namespace Progress

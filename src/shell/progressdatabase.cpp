@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -278,7 +279,7 @@ bool ProgressDatabase::write(const Progress::Event &event)
 QList<Progress::Confusion> ProgressDatabase::confusions()
 {
     QList<Progress::Confusion> found;
-    if (givenUp || !QFileInfo::exists(path()) || !open())
+    if (!openToRead())
         return found;
     QSqlQuery query(QSqlDatabase::database(connection, false));
     if (!query.exec(QStringLiteral(
@@ -291,4 +292,104 @@ QList<Progress::Confusion> ProgressDatabase::confusions()
                       query.value(2).toString(), query.value(3).toString(),
                       query.value(4).toInt()});
     return found;
+}
+
+bool ProgressDatabase::openToRead()
+{
+    return !givenUp && QFileInfo::exists(path()) && open();
+}
+
+QList<Progress::Score> ProgressDatabase::scores()
+{
+    QList<Progress::Score> found;
+    if (!openToRead())
+        return found;
+    QSqlQuery query(QSqlDatabase::database(connection, false));
+    if (!query.exec(QStringLiteral(
+            "SELECT exercise, at, score FROM events WHERE kind = 'score' ORDER BY id")))
+        return found;
+    while (query.next())
+        found.append({query.value(0).toString(),
+                      QDateTime::fromString(query.value(1).toString(), Qt::ISODateWithMs),
+                      query.value(2).toInt()});
+    return found;
+}
+
+QList<Progress::LetterRecord> ProgressDatabase::letterRecords()
+{
+    QList<Progress::LetterRecord> found;
+    if (!openToRead())
+        return found;
+    QSqlQuery query(QSqlDatabase::database(connection, false));
+    if (!query.exec(QStringLiteral("SELECT session, exercise, expected, expected_text, correct"
+                                   " FROM events WHERE kind = 'letter' ORDER BY id")))
+        return found;
+    // A letter's first answer is the one after a right answer (or none) in its
+    // test: a letter waits until it is found.
+    QHash<QString, bool> pending; // by session and exercise: a letter still waits
+    QHash<QString, qsizetype> place;
+    while (query.next()) {
+        const QString test = query.value(0).toString() + u'/' + query.value(1).toString();
+        const QString letter = query.value(2).toString();
+        const bool right = query.value(4).toBool();
+        if (!place.contains(letter)) {
+            place.insert(letter, found.size());
+            found.append({letter, query.value(3).toString()});
+        }
+        Progress::LetterRecord &record = found[place.value(letter)];
+        if (!pending.value(test)) {
+            ++record.asked;
+            if (right)
+                ++record.rightFirstTime;
+        }
+        pending.insert(test, !right);
+    }
+    return found;
+}
+
+bool ProgressDatabase::exportCsv(const QString &filePath)
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return false;
+    const QStringList columns = {"session",       "at",    "exercise",   "kind",    "expected",
+                                 "expected_text", "given", "given_text", "correct", "ms",
+                                 "score"};
+    file.write(columns.join(u',').toUtf8() + '\n');
+    if (!openToRead())
+        return file.error() == QFile::NoError;
+    QSqlQuery query(QSqlDatabase::database(connection, false));
+    if (!query.exec(QStringLiteral("SELECT ") + columns.join(u',') +
+                    QStringLiteral(" FROM events ORDER BY id")))
+        return false;
+    while (query.next()) {
+        QStringList fields;
+        for (int c = 0; c < columns.size(); ++c) {
+            QString field = query.value(c).toString();
+            // Quoted wherever a comma, a quote or a line break would end the field.
+            if (field.contains(u',') || field.contains(u'"') || field.contains(u'\n'))
+                field = u'"' + field.replace(u'"', QStringLiteral("\"\"")) + u'"';
+            fields << field;
+        }
+        file.write(fields.join(u',').toUtf8() + '\n');
+    }
+    return file.flush();
+}
+
+bool ProgressDatabase::forget()
+{
+    if (!openToRead())
+        return !QFileInfo::exists(path());
+    QSqlDatabase db = QSqlDatabase::database(connection, false);
+    QSqlQuery query(db);
+    const bool emptied = db.transaction() && query.exec(QStringLiteral("DELETE FROM events")) &&
+                         query.exec(QStringLiteral("DELETE FROM sessions")) && db.commit();
+    if (!emptied) {
+        db.rollback();
+        return false;
+    }
+    session = 0;
+    // What was forgotten is not left in the file's free pages.
+    query.exec(QStringLiteral("VACUUM"));
+    return true;
 }

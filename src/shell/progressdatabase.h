@@ -29,6 +29,10 @@ public:
     // Each false return comes with the reason in error().
     bool write(const Progress::Event &event);
     QList<Progress::Confusion> confusions();
+    QList<Progress::Score> scores();
+    QList<Progress::LetterRecord> letterRecords();
+    bool exportCsv(const QString &filePath);
+    bool forget();
 
     QString error() const { return lastError; }
     // When false, nothing more is tried until the store is closed.
@@ -36,6 +40,8 @@ public:
 
 private:
     bool open();
+    // Opens an existing file only: reading makes nothing.
+    bool openToRead();
     bool openFile();
     // The session begins with its first event.
     bool startSession();

@@ -1,0 +1,250 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "progresswindow.h"
+
+#include "scorechart.h"
+#include "shell/controls.h"
+#include "shell/messages.h"
+#include "shell/progress.h"
+#include "shell/sounds.h"
+
+#include <QBoxLayout>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMap>
+#include <QPushButton>
+#include <QScrollArea>
+
+namespace {
+
+// The tests' names as the main menu gives them.
+QString testName(const QString &exercise)
+{
+    static const QMap<QString, QString> names = {
+        {"Form5", "Recognize vowels"},
+        {"Form6", "Test-consonants"},
+        {"SeriesDrill", "Combined letters drill"},
+        {"storyfrm", "Read story"},
+    };
+    return names.value(exercise, exercise);
+}
+
+// Red for never, through yellow, to green for always.
+QColor shareColour(double share)
+{
+    return QColor::fromHsvF(share / 3.0, 0.45, 1.0);
+}
+
+void clear(QLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+}
+
+constexpr int lettersInARow = 12;
+
+} // namespace
+
+ProgressWindow::ProgressWindow(QWidget *parent) : Exercise(parent)
+{
+    setObjectName(QStringLiteral("ProgressWindow"));
+    setWindowTitle(QStringLiteral("My progress"));
+
+    status = Controls::label(this, QStringLiteral("status"), {});
+    status->setWordWrap(true);
+
+    auto *scoresBox = new QGroupBox(QStringLiteral("Scores"));
+    scores = new QWidget;
+    scoresLayout = new QVBoxLayout(scores);
+    (new QVBoxLayout(scoresBox))->addWidget(scores);
+
+    auto *lettersBox =
+        new QGroupBox(QStringLiteral("Letters, by how often you found them first time"));
+    letters = new QWidget;
+    new QGridLayout(letters);
+    (new QVBoxLayout(lettersBox))->addWidget(letters);
+
+    auto *confusionsBox = new QGroupBox(QStringLiteral("Letters you confuse"));
+    confusions = new QWidget;
+    confusionsLayout = new QVBoxLayout(confusions);
+    (new QVBoxLayout(confusionsBox))->addWidget(confusions);
+
+    auto *content = new QWidget;
+    auto *contentLayout = new QVBoxLayout(content);
+    contentLayout->addWidget(scoresBox);
+    contentLayout->addWidget(lettersBox);
+    contentLayout->addWidget(confusionsBox);
+    contentLayout->addStretch();
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+
+    // Forgetting cannot be undone, so it is asked once more in the window itself.
+    forgetQuestion = new QWidget;
+    forgetQuestion->setObjectName(QStringLiteral("forgetQuestion"));
+    auto *question = new QHBoxLayout(forgetQuestion);
+    question->addWidget(
+        new QLabel(QStringLiteral("Forget every answer and score the course remembers of you?")));
+    forgetYes = Controls::button(forgetQuestion, QStringLiteral("forgetYes"),
+                                 QStringLiteral("&Yes, forget it"));
+    forgetNo = Controls::button(forgetQuestion, QStringLiteral("forgetNo"),
+                                QStringLiteral("&No, keep it"));
+    question->addWidget(forgetYes);
+    question->addWidget(forgetNo);
+    forgetQuestion->hide();
+
+    exportButton =
+        Controls::button(this, QStringLiteral("exportButton"), QStringLiteral("&Export…"));
+    forgetButton = Controls::button(this, QStringLiteral("forgetButton"),
+                                    QStringLiteral("&Forget my progress…"));
+    quitButton = Controls::button(this, QStringLiteral("quitButton"), QStringLiteral("&Quit"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(exportButton);
+    buttons->addWidget(forgetButton);
+    buttons->addStretch();
+    buttons->addWidget(quitButton);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(status);
+    layout->addWidget(scroll, 1);
+    layout->addWidget(forgetQuestion);
+    layout->addLayout(buttons);
+
+    connect(exportButton, &QPushButton::clicked, this, &ProgressWindow::askToExport);
+    connect(forgetButton, &QPushButton::clicked, forgetQuestion, &QWidget::show);
+    connect(forgetNo, &QPushButton::clicked, forgetQuestion, &QWidget::hide);
+    connect(forgetYes, &QPushButton::clicked, this, &ProgressWindow::forget);
+    connect(quitButton, &QPushButton::clicked, this, [this] { leave(Next::MainMenu); });
+    resize(560, 520);
+}
+
+void ProgressWindow::showEvent(QShowEvent *event)
+{
+    refresh();
+    Exercise::showEvent(event);
+}
+
+void ProgressWindow::refresh()
+{
+    Progress::flush();
+    showScores();
+    showLetters();
+    showConfusions();
+    const QString trouble = Progress::trouble();
+    const bool nothing = Progress::scores().isEmpty() && Progress::letterRecords().isEmpty();
+    if (!trouble.isEmpty())
+        status->setText(QStringLiteral("Your progress cannot be kept: %1").arg(trouble));
+    else if (nothing)
+        status->setText(QStringLiteral(
+            "Nothing to show yet: your answers in the tests are kept here as you give them."));
+    else
+        status->clear();
+    status->setVisible(!status->text().isEmpty());
+}
+
+void ProgressWindow::showScores()
+{
+    clear(scoresLayout);
+    QMap<QString, QList<int>> byTest;
+    for (const Progress::Score &score : Progress::scores())
+        byTest[testName(score.exercise)].append(score.score);
+    for (auto test = byTest.cbegin(); test != byTest.cend(); ++test) {
+        QStringList figures;
+        for (int score : test.value())
+            figures << QString::number(score);
+        auto *row = new QWidget;
+        auto *rowLayout = new QHBoxLayout(row);
+        rowLayout->setContentsMargins({});
+        auto *figuresLabel = new QLabel(
+            QStringLiteral("%1: %2").arg(test.key(), figures.join(QStringLiteral(", "))));
+        figuresLabel->setWordWrap(true);
+        rowLayout->addWidget(figuresLabel, 1);
+        rowLayout->addWidget(new ScoreChart(test.key(), test.value()));
+        scoresLayout->addWidget(row);
+    }
+}
+
+void ProgressWindow::showLetters()
+{
+    auto *grid = static_cast<QGridLayout *>(letters->layout());
+    clear(grid);
+    int place = 0;
+    for (const Progress::LetterRecord &record : Progress::letterRecords()) {
+        const QString shown = record.text.isEmpty() ? record.letter : record.text;
+        auto *tile = new QLabel(shown);
+        tile->setObjectName(record.letter);
+        tile->setAlignment(Qt::AlignCenter);
+        tile->setMinimumSize(40, 40);
+        const double share = record.asked ? double(record.rightFirstTime) / record.asked : 0.0;
+        tile->setAutoFillBackground(true);
+        QPalette colours = tile->palette();
+        colours.setColor(QPalette::Window, shareColour(share));
+        colours.setColor(QPalette::WindowText, Qt::black);
+        tile->setPalette(colours);
+        const QString said = QStringLiteral("%1: right first time %2 of %3")
+                                 .arg(shown)
+                                 .arg(record.rightFirstTime)
+                                 .arg(record.asked);
+        tile->setToolTip(said);
+        tile->setAccessibleName(said);
+        grid->addWidget(tile, place / lettersInARow, place % lettersInARow);
+        ++place;
+    }
+}
+
+void ProgressWindow::showConfusions()
+{
+    clear(confusionsLayout);
+    for (const Progress::Confusion &pair : Progress::confusions()) {
+        const QString heard = pair.heardText.isEmpty() ? pair.heard : pair.heardText;
+        const QString clicked = pair.clickedText.isEmpty() ? pair.clicked : pair.clickedText;
+        auto *row = new QWidget;
+        auto *rowLayout = new QHBoxLayout(row);
+        rowLayout->setContentsMargins({});
+        rowLayout->addWidget(
+            new QLabel(QStringLiteral("heard %1, clicked %2 — %3")
+                           .arg(heard, clicked)
+                           .arg(pair.times == 1 ? QStringLiteral("once")
+                                                : QStringLiteral("%1 times").arg(pair.times))),
+            1);
+        for (const auto &[file, text] : {std::pair(pair.heard, heard), {pair.clicked, clicked}}) {
+            auto *play = new QPushButton(QStringLiteral("Play %1").arg(text));
+            play->setObjectName(QStringLiteral("play ") + file);
+            connect(play, &QPushButton::clicked, this,
+                    [file] { PlaySoundCommand(QStringLiteral("Play c:\\tamildir\\") + file); });
+            rowLayout->addWidget(play);
+        }
+        confusionsLayout->addWidget(row);
+    }
+}
+
+void ProgressWindow::askToExport()
+{
+    // Not modal to the course: the learner may go on while choosing where.
+    if (!exportDialog) {
+        exportDialog = new QFileDialog(this, QStringLiteral("Export my progress"), {},
+                                       QStringLiteral("CSV files (*.csv)"));
+        exportDialog->setObjectName(QStringLiteral("exportDialog"));
+        exportDialog->setAcceptMode(QFileDialog::AcceptSave);
+        exportDialog->setDefaultSuffix(QStringLiteral("csv"));
+        exportDialog->selectFile(QStringLiteral("my-progress.csv"));
+        connect(exportDialog, &QFileDialog::fileSelected, this, [](const QString &file) {
+            if (!Progress::exportCsv(file))
+                ShowMessage(QStringLiteral("Your progress could not be written to %1.").arg(file));
+        });
+    }
+    exportDialog->open();
+}
+
+void ProgressWindow::forget()
+{
+    forgetQuestion->hide();
+    if (!Progress::forget())
+        ShowMessage(QStringLiteral("Your progress could not be forgotten."));
+    refresh();
+}

@@ -1,0 +1,52 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What the course remembers of the learner: each test's scores over time, the
+// letters coloured by how often they were found at the first click, and the
+// letters taken one for the other, each pair with buttons that play its two
+// letters. The learner can export it all as CSV, or have it forgotten once they
+// have said so a second time. Whatever it shows is read afresh each time it is shown.
+#pragma once
+
+#include "shell/exercise.h"
+
+class QFileDialog;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+class ProgressWindow : public Exercise
+{
+    Q_OBJECT
+
+public:
+    explicit ProgressWindow(QWidget *parent = nullptr);
+
+    // Reads the progress again and shows it.
+    void refresh();
+
+    QLabel *status;
+    QWidget *scores;
+    QWidget *letters;
+    QWidget *confusions;
+    QWidget *forgetQuestion;
+    QPushButton *forgetYes;
+    QPushButton *forgetNo;
+    QPushButton *exportButton;
+    QPushButton *forgetButton;
+    QPushButton *quitButton;
+    QFileDialog *exportDialog = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void showScores();
+    void showLetters();
+    void showConfusions();
+    void askToExport();
+    void forget();
+
+    QVBoxLayout *scoresLayout;
+    QVBoxLayout *confusionsLayout;
+};

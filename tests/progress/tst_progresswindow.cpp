@@ -1,0 +1,192 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The progress window, shown after answers clicked in the real vowel test.
+#include "beginning/vowtest.h"
+#include "course/course.h"
+#include "course/miradole.h"
+#include "course/progresswindow.h"
+#include "course/scorechart.h"
+#include "shell/clickablelabel.h"
+#include "shell/progress.h"
+#include "shell/windows.h"
+#include "support/coursefixture.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The vowel test's labels in its question order.
+const QStringList vowelLabels = {"Label10", "Label3",  "Label4", "Label7", "Label8", "Label12",
+                                 "Label2",  "Label13", "Label9", "Label5", "Label6", "Label11"};
+
+void answerVowels(const QStringList &script)
+{
+    CourseFixture::choose(Course::show<miradole>()->tes);
+    Form5 *window = Windows::existing<Form5>();
+    for (const QString &step : script) {
+        if (step == "say")
+            CourseFixture::click(window->Command1);
+        else
+            CourseFixture::click(window->findChild<ClickableLabel *>(step));
+    }
+}
+
+QStringList texts(const QWidget *within)
+{
+    QStringList found;
+    for (const QLabel *label : within->findChildren<QLabel *>())
+        found << label->text();
+    return found;
+}
+
+} // namespace
+
+class ProgressWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void showsScoresLettersAndConfusions();
+    void confusedLettersPlay();
+    void forgettingIsAskedFirst();
+    void exportWritesEveryEvent();
+    void saysWhyItHasNothingToShow_data();
+    void saysWhyItHasNothingToShow();
+
+private:
+    std::unique_ptr<QTemporaryDir> home;
+    std::unique_ptr<CourseFixture> course;
+};
+
+void ProgressWindowTest::init()
+{
+    home = std::make_unique<QTemporaryDir>();
+    qputenv("HOME", home->path().toLocal8Bit());
+    course = std::make_unique<CourseFixture>();
+}
+
+void ProgressWindowTest::cleanup()
+{
+    course.reset();
+    Progress::close();
+}
+
+void ProgressWindowTest::showsScoresLettersAndConfusions()
+{
+    // A whole run with ai taken for aa three times and for a once: 12 - 4 = 8.
+    QStringList script = {"say", "Label3", "Label3", "Label2", "Label3"};
+    for (const QString &label : vowelLabels)
+        script << (label == "Label10" ? QStringList{label} : QStringList{"say", label});
+    answerVowels(script);
+    ProgressWindow *window = Course::show<ProgressWindow>();
+
+    QVERIFY(window->status->isHidden());
+    QCOMPARE(texts(window->scores), QStringList({"Recognize vowels: 8"}));
+    ScoreChart *chart = window->scores->findChild<ScoreChart *>();
+    QVERIFY(chart);
+    QCOMPARE(chart->accessibleDescription(), "8");
+
+    auto *ai = window->letters->findChild<QLabel *>("ai.wav");
+    auto *aa = window->letters->findChild<QLabel *>("aa.wav");
+    QVERIFY(ai && aa);
+    QCOMPARE(ai->text(), "ஐ");
+    QCOMPARE(ai->accessibleName(), "ஐ: right first time 0 of 1");
+    QCOMPARE(aa->accessibleName(), "ஆ: right first time 1 of 1");
+    // Never right first time is coloured apart from always.
+    QVERIFY(ai->palette().color(QPalette::Window) != aa->palette().color(QPalette::Window));
+
+    QCOMPARE(texts(window->confusions),
+             QStringList({"heard ஐ, clicked ஆ — 3 times", "heard ஐ, clicked அ — once"}));
+}
+
+void ProgressWindowTest::confusedLettersPlay()
+{
+    answerVowels({"say", "Label3", "Label10"});
+    ProgressWindow *window = Course::show<ProgressWindow>();
+    course->recorder.clear();
+    CourseFixture::click(window->confusions->findChild<QPushButton *>("play ai.wav"));
+    CourseFixture::click(window->confusions->findChild<QPushButton *>("play aa.wav"));
+    QCOMPARE(course->recorder.soundCommands,
+             QStringList({"Play c:\\tamildir\\ai.wav", "Play c:\\tamildir\\aa.wav"}));
+}
+
+void ProgressWindowTest::forgettingIsAskedFirst()
+{
+    answerVowels({"say", "Label3", "Label10"});
+    ProgressWindow *window = Course::show<ProgressWindow>();
+    CourseFixture::click(window->forgetButton);
+    QVERIFY(window->forgetQuestion->isVisible());
+    CourseFixture::click(window->forgetNo);
+    QVERIFY(!window->forgetQuestion->isVisible());
+    QCOMPARE(Progress::confusions().size(), 1);
+
+    CourseFixture::click(window->forgetButton);
+    CourseFixture::click(window->forgetYes);
+    QVERIFY(Progress::confusions().isEmpty());
+    QVERIFY(texts(window->confusions).isEmpty());
+    QVERIFY(window->status->text().startsWith("Nothing to show yet"));
+    // The store goes on recording after it.
+    answerVowels({"say", "Label2", "Label3"});
+    QCOMPARE(Progress::confusions().size(), 1);
+}
+
+void ProgressWindowTest::exportWritesEveryEvent()
+{
+    answerVowels({"say", "Label3", "Label10"});
+    ProgressWindow *window = Course::show<ProgressWindow>();
+    CourseFixture::click(window->exportButton);
+    QFileDialog *dialog = window->exportDialog;
+    QVERIFY(dialog && dialog->isVisible());
+    const QString file = home->filePath("export.csv");
+    dialog->selectFile(file);
+    auto *buttons = dialog->findChild<QDialogButtonBox *>();
+    QVERIFY(buttons);
+    CourseFixture::click(buttons->button(QDialogButtonBox::Save));
+
+    QFile csv(file);
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(csv.readAll()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 4); // the heading, the letter played and two answers
+    QCOMPARE(lines[0],
+             "session,at,exercise,kind,expected,expected_text,given,given_text,correct,ms,score");
+    QVERIFY2(lines[2].contains(",Form5,letter,ai.wav,ஐ,aa.wav,ஆ,0,"), qPrintable(lines[2]));
+}
+
+void ProgressWindowTest::saysWhyItHasNothingToShow_data()
+{
+    QTest::addColumn<bool>("unusable");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("nothing answered yet") << false << "Nothing to show yet";
+    QTest::newRow("store cannot be made") << true << "Your progress cannot be kept: cannot make";
+}
+
+void ProgressWindowTest::saysWhyItHasNothingToShow()
+{
+    QFETCH(bool, unusable);
+    QFETCH(QString, said);
+    if (unusable) {
+        const QString folder = QFileInfo(Progress::databasePath()).path();
+        QVERIFY(QDir().mkpath(QFileInfo(folder).path()));
+        QFile file(folder);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        answerVowels({"say", "Label10"});
+    }
+    ProgressWindow *window = Course::show<ProgressWindow>();
+    QVERIFY(window->status->isVisible());
+    QVERIFY2(window->status->text().startsWith(said), qPrintable(window->status->text()));
+    QVERIFY(texts(window->confusions).isEmpty());
+}
+
+QTEST_MAIN(ProgressWindowTest)
+#include "tst_progresswindow.moc"
