@@ -10,13 +10,14 @@
 #include "shell/sounds.h"
 
 #include <QBoxLayout>
-#include <QFileDialog>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMap>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStandardPaths>
 
 namespace {
 
@@ -115,7 +116,7 @@ ProgressWindow::ProgressWindow(QWidget *parent) : Exercise(parent)
     layout->addWidget(forgetQuestion);
     layout->addLayout(buttons);
 
-    connect(exportButton, &QPushButton::clicked, this, &ProgressWindow::askToExport);
+    connect(exportButton, &QPushButton::clicked, this, &ProgressWindow::exportToDocuments);
     connect(forgetButton, &QPushButton::clicked, forgetQuestion, &QWidget::show);
     connect(forgetNo, &QPushButton::clicked, forgetQuestion, &QWidget::hide);
     connect(forgetYes, &QPushButton::clicked, this, &ProgressWindow::forget);
@@ -223,22 +224,22 @@ void ProgressWindow::showConfusions()
     }
 }
 
-void ProgressWindow::askToExport()
+void ProgressWindow::exportToDocuments()
 {
-    // Not modal to the course: the learner may go on while choosing where.
-    if (!exportDialog) {
-        exportDialog = new QFileDialog(this, QStringLiteral("Export my progress"), {},
-                                       QStringLiteral("CSV files (*.csv)"));
-        exportDialog->setObjectName(QStringLiteral("exportDialog"));
-        exportDialog->setAcceptMode(QFileDialog::AcceptSave);
-        exportDialog->setDefaultSuffix(QStringLiteral("csv"));
-        exportDialog->selectFile(QStringLiteral("my-progress.csv"));
-        connect(exportDialog, &QFileDialog::fileSelected, this, [](const QString &file) {
-            if (!Progress::exportCsv(file))
-                ShowMessage(QStringLiteral("Your progress could not be written to %1.").arg(file));
-        });
-    }
-    exportDialog->open();
+    // Into the learner's documents, where they look for what they keep, rather
+    // than through a file dialog that would hold up the course.
+    // Qt's test mode keeps the documents folder where it is; a test's export goes
+    // beside its test data instead, never among the tester's own documents.
+    const QString folder =
+        QStandardPaths::isTestModeEnabled()
+            ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                  QStringLiteral("/miradole")
+            : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString file = folder + QStringLiteral("/miradole-progress.csv");
+    if (QDir().mkpath(folder) && Progress::exportCsv(file))
+        ShowMessage(QStringLiteral("Your progress is written to %1.").arg(file));
+    else
+        ShowMessage(QStringLiteral("Your progress could not be written to %1.").arg(file));
 }
 
 void ProgressWindow::forget()

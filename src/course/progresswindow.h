@@ -4,13 +4,12 @@
 // What the course remembers of the learner: each test's scores over time, the
 // letters coloured by how often they were found at the first click, and the
 // letters taken one for the other, each pair with buttons that play its two
-// letters. The learner can export it all as CSV, or have it forgotten once they
-// have said so a second time. Whatever it shows is read afresh each time it is shown.
+// letters. The learner can export it all as CSV into their documents, or have it forgotten once
+// they have said so a second time. Whatever it shows is read afresh each time it is shown.
 #pragma once
 
 #include "shell/exercise.h"
 
-class QFileDialog;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -35,7 +34,6 @@ public:
     QPushButton *exportButton;
     QPushButton *forgetButton;
     QPushButton *quitButton;
-    QFileDialog *exportDialog = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -44,7 +42,7 @@ private:
     void showScores();
     void showLetters();
     void showConfusions();
-    void askToExport();
+    void exportToDocuments();
     void forget();
 
     QVBoxLayout *scoresLayout;

@@ -12,12 +12,11 @@
 #include "shell/windows.h"
 #include "support/coursefixture.h"
 
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -145,14 +144,11 @@ void ProgressWindowTest::exportWritesEveryEvent()
 {
     answerVowels({"say", "Label3", "Label10"});
     ProgressWindow *window = Course::show<ProgressWindow>();
+    course->recorder.clear();
     CourseFixture::click(window->exportButton);
-    QFileDialog *dialog = window->exportDialog;
-    QVERIFY(dialog && dialog->isVisible());
-    const QString file = home->filePath("export.csv");
-    dialog->selectFile(file);
-    auto *buttons = dialog->findChild<QDialogButtonBox *>();
-    QVERIFY(buttons);
-    CourseFixture::click(buttons->button(QDialogButtonBox::Save));
+    const QString file = QFileInfo(Progress::databasePath()).path() + "/miradole-progress.csv";
+    QCOMPARE(course->recorder.messages,
+             QStringList({QString("Your progress is written to %1.").arg(file)}));
 
     QFile csv(file);
     QVERIFY(csv.open(QIODevice::ReadOnly));
