@@ -14,6 +14,7 @@
 #include "data/tamilcodec.h"
 #include "intermediate/fillin.h"
 #include "intermediate/mksent.h"
+#include "progresswindow.h"
 #include "shell/appearance.h"
 #include "shell/clickablelabel.h"
 #include "shell/messages.h"
@@ -79,7 +80,8 @@ void miradole::load()
 
 void miradole::buildMenus()
 {
-    // The three levels' menus, then the two commands on the bar itself.
+    // The three levels' menus, then the commands on the bar itself: the learner's
+    // progress, beside the levels it follows, then Quit and Help.
     const struct
     {
         const char *title;
@@ -117,6 +119,8 @@ void miradole::buildMenus()
         {2, "&Read story", "read", &miradole::read, [] { Course::show<storyfrm>(); }},
         {2, "&Discourse Completion", "discourse", &miradole::discourse,
          [] { Course::show<discrs>(); }},
+        {-1, "&My progress", "progress", &miradole::progress,
+         [] { Course::show<ProgressWindow>(); }},
         {-1, "&Quit", "quits", &miradole::quits, &EndProgram},
         {-1, "&Help", "help", &miradole::help, &miradole::showHelp},
     };

@@ -39,6 +39,7 @@ public:
     QAction *Adjectives;
     QAction *read;
     QAction *discourse;
+    QAction *progress;
     QAction *quits;
     QAction *help;
 

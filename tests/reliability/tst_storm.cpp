@@ -22,6 +22,7 @@
 #include "course/about.h"
 #include "course/course.h"
 #include "course/miradole.h"
+#include "course/progresswindow.h"
 #include "data/combinedletters.h"
 #include "intermediate/fillin.h"
 #include "intermediate/mksent.h"
@@ -287,6 +288,8 @@ const WindowKind Storm::windowKinds[] = {
     {"storyfrm", existingWindow<storyfrm>, &miradole::read, &Storm::checkStory},
     {"discrs", existingWindow<discrs>, &miradole::discourse, &Storm::checkDiscourse},
     {"Form1", existingWindow<Form1>, nullptr, &Storm::checkPictureStory},
+    {"ProgressWindow", existingWindow<ProgressWindow>, &miradole::progress,
+     &Storm::checkNothingMore},
 };
 
 std::optional<QString> Storm::run(int events)

@@ -185,7 +185,7 @@ void MainWindowsTest::menuBarIsComplete()
     for (QAction *action : menu->menuBar()->actions())
         bar << action->text();
     QCOMPARE(bar, QStringList({"&Beginning Level", "&Intermediate Level", "&Advanced Level",
-                               "&Quit", "&Help"}));
+                               "&My progress", "&Quit", "&Help"}));
 
     const QList<QPair<QString, QStringList>> submenus = {
         {"begin",
@@ -225,6 +225,8 @@ void MainWindowsTest::menuOpensEachWindowOnce_data()
                                 << "storyfrm";
     QTest::newRow("Discourse Completion") << "discourse"
                                           << "discrs";
+    QTest::newRow("My progress") << "progress"
+                                 << "ProgressWindow";
 }
 
 void MainWindowsTest::menuOpensEachWindowOnce()
