@@ -10,6 +10,21 @@ bool ReviewDeck::Card::holds(const QString &a, const QString &b) const
     return (first == a && second == b) || (first == b && second == a);
 }
 
+ReviewDeck::ReviewDeck(const QList<Card> &cards) : deck(cards)
+{
+    for (const Card &card : deck)
+        asked = std::max(asked, card.lastAsked + 1);
+}
+
+std::optional<ReviewDeck::Card> ReviewDeck::card(const QString &a, const QString &b) const
+{
+    for (const Card &card : deck) {
+        if (card.holds(a, b))
+            return card;
+    }
+    return std::nullopt;
+}
+
 ReviewDeck::Card *ReviewDeck::find(const QString &a, const QString &b)
 {
     const auto found =

@@ -33,6 +33,10 @@ public:
         bool holds(const QString &a, const QString &b) const;
     };
 
+    ReviewDeck() = default;
+    // A deck as it was kept.
+    explicit ReviewDeck(const QList<Card> &cards);
+
     // A pair confused; one already in the deck, in either order, stays as it is.
     void add(const QString &heard, const QString &clicked);
 
@@ -44,6 +48,8 @@ public:
     void answer(const QString &a, const QString &b, bool right, QDate day);
 
     const QList<Card> &cards() const { return deck; }
+    // The pair's card as it stands.
+    std::optional<Card> card(const QString &a, const QString &b) const;
     // The pairs still to review.
     QList<Card> remaining() const;
 

@@ -203,3 +203,28 @@ bool forget()
 }
 
 } // namespace Progress
+
+namespace Progress {
+
+ReviewDeck reviewDeck()
+{
+    ReviewDeck deck;
+    Store &s = store();
+    s.run([&s, &deck] { deck = s.db().reviewDeck(); });
+    return deck;
+}
+
+void saveReviewCard(const ReviewDeck::Card &card)
+{
+    Store &s = store();
+    s.post([&s, card] {
+        ProgressDatabase &db = s.db();
+        if (!db.usable())
+            return;
+        db.saveCard(card);
+        if (!db.error().isEmpty())
+            report(db.error());
+    });
+}
+
+} // namespace Progress

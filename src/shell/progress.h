@@ -9,6 +9,8 @@
 // that cannot be written says so once on standard error, and the course goes on.
 #pragma once
 
+#include "data/reviewdeck.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -97,5 +99,11 @@ bool exportCsv(const QString &filePath);
 
 // Empties the store; false when it could not.
 bool forget();
+
+// The review of the confused pairs: the pairs as they were kept, with every pair
+// confused since added in box 1.
+ReviewDeck reviewDeck();
+// Keeps a pair's card as it now stands; returns at once, as record() does.
+void saveReviewCard(const ReviewDeck::Card &card);
 
 } // namespace Progress

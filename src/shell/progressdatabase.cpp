@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QVariant>
+#include <span>
 
 namespace {
 
@@ -64,7 +65,9 @@ template <typename T> QVariant orNull(const std::optional<T> &value)
     return value ? QVariant::fromValue(*value) : QVariant();
 }
 
-const char *const schema[] = {
+// Each version's statements, from the one before it: a file of any earlier
+// version is brought up to this one in a single transaction.
+const char *const version1[] = {
     "CREATE TABLE sessions (id INTEGER PRIMARY KEY, started TEXT NOT NULL)",
     "CREATE TABLE events (id INTEGER PRIMARY KEY,"
     " session INTEGER NOT NULL REFERENCES sessions(id), at TEXT NOT NULL,"
@@ -73,6 +76,14 @@ const char *const schema[] = {
     " correct INTEGER, ms INTEGER, score INTEGER)",
     "CREATE INDEX events_by_kind ON events (kind, exercise)",
 };
+const char *const version2[] = {
+    // The review's pairs, each by its two letters' recordings; days in box 3 or
+    // above as ISO dates, separated by spaces.
+    "CREATE TABLE review (first TEXT NOT NULL, second TEXT NOT NULL, box INTEGER NOT NULL,"
+    " days TEXT NOT NULL, asked INTEGER NOT NULL, PRIMARY KEY (first, second))",
+};
+const std::span<const char *const> migrations[] = {version1, version2};
+static_assert(std::size(migrations) == ProgressDatabase::version);
 
 } // namespace
 
@@ -196,8 +207,10 @@ ProgressDatabase::Check ProgressDatabase::check()
     // Version 0 is a new, empty file.
     db.transaction();
     bool made = true;
-    for (const char *statement : schema)
-        made = made && query.exec(QLatin1String(statement));
+    for (int from = found; from < version; ++from) {
+        for (const char *statement : migrations[from])
+            made = made && query.exec(QLatin1String(statement));
+    }
     made = made && query.exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
     if (made && db.commit())
         return Check::Ready;
@@ -383,6 +396,7 @@ bool ProgressDatabase::forget()
     QSqlDatabase db = QSqlDatabase::database(connection, false);
     QSqlQuery query(db);
     const bool emptied = db.transaction() && query.exec(QStringLiteral("DELETE FROM events")) &&
+                         query.exec(QStringLiteral("DELETE FROM review")) &&
                          query.exec(QStringLiteral("DELETE FROM sessions")) && db.commit();
     if (!emptied) {
         db.rollback();
@@ -392,4 +406,53 @@ bool ProgressDatabase::forget()
     // What was forgotten is not left in the file's free pages.
     query.exec(QStringLiteral("VACUUM"));
     return true;
+}
+
+ReviewDeck ProgressDatabase::reviewDeck()
+{
+    ReviewDeck deck;
+    if (!openToRead())
+        return deck;
+    QList<ReviewDeck::Card> cards;
+    QSqlQuery query(QSqlDatabase::database(connection, false));
+    if (query.exec(QStringLiteral("SELECT first, second, box, days, asked FROM review"))) {
+        while (query.next()) {
+            ReviewDeck::Card card{query.value(0).toString(),
+                                  query.value(1).toString(),
+                                  query.value(2).toInt(),
+                                  {},
+                                  query.value(4).toInt()};
+            for (const QString &day : query.value(3).toString().split(u' ', Qt::SkipEmptyParts))
+                card.daysInLeavingBox.append(QDate::fromString(day, Qt::ISODate));
+            cards.append(card);
+        }
+    }
+    deck = ReviewDeck(cards);
+    for (const Progress::Confusion &pair : confusions())
+        deck.add(pair.heard, pair.clicked);
+    return deck;
+}
+
+bool ProgressDatabase::saveCard(const ReviewDeck::Card &card)
+{
+    if (givenUp)
+        return false;
+    lastError.clear();
+    if (!open())
+        return false;
+    QStringList days;
+    for (const QDate &day : card.daysInLeavingBox)
+        days << day.toString(Qt::ISODate);
+    QSqlQuery save(QSqlDatabase::database(connection, false));
+    save.prepare(QStringLiteral("INSERT OR REPLACE INTO review (first, second, box, days, asked)"
+                                " VALUES (?, ?, ?, ?, ?)"));
+    save.addBindValue(card.first);
+    save.addBindValue(card.second);
+    save.addBindValue(card.box);
+    save.addBindValue(days.join(u' '));
+    save.addBindValue(card.lastAsked);
+    if (save.exec())
+        return true;
+    return fail(QStringLiteral("cannot write %1: %2").arg(path(), save.lastError().text()),
+                !isLock(save.lastError()));
 }

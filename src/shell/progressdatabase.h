@@ -7,6 +7,7 @@
 // damaged is renamed aside and a new one begun.
 #pragma once
 
+#include "data/reviewdeck.h"
 #include "progress.h"
 
 #include <QString>
@@ -16,7 +17,7 @@ class ProgressDatabase
 {
 public:
     // The schema this release writes; a later release migrates from it.
-    static constexpr int version = 1;
+    static constexpr int version = 2;
 
     // connected runs each time the database's connection is made.
     ProgressDatabase(int pageLimit, std::function<void()> connected);
@@ -33,6 +34,8 @@ public:
     QList<Progress::LetterRecord> letterRecords();
     bool exportCsv(const QString &filePath);
     bool forget();
+    ReviewDeck reviewDeck();
+    bool saveCard(const ReviewDeck::Card &card);
 
     QString error() const { return lastError; }
     // When false, nothing more is tried until the store is closed.

@@ -125,6 +125,8 @@ private slots:
     void discourseRecordsEachChoice();
     void sentenceBuilderRecordsEachCheck();
     void fillInRecordsEachCheck();
+    void storeOfAnEarlierReleaseIsBroughtUpToDate();
+    void storeOfALaterReleaseIsLeftAlone();
     void killedCourseKeepsEveryAnswerWritten();
     void unwritableStoreLeavesTheCourseAsItWas_data();
     void unwritableStoreLeavesTheCourseAsItWas();
@@ -174,7 +176,7 @@ void ProgressTest::answersBecomeRows()
     QCOMPARE(rows("SELECT expected, expected_text FROM events WHERE kind = 'played' ORDER BY id"),
              QStringList({"ai.wav|ஐ", "aa.wav|ஆ"}));
     QCOMPARE(rows("SELECT COUNT(*) FROM sessions"), QStringList({"1"}));
-    QCOMPARE(rows("PRAGMA user_version"), QStringList({"1"}));
+    QCOMPARE(rows("PRAGMA user_version"), QStringList({"2"}));
 
     // Each run of the course is a session of its own.
     Progress::close();
@@ -330,6 +332,61 @@ void ProgressTest::fillInRecordsEachCheck()
     fillin *window = Windows::existing<fillin>();
     CourseFixture::click(window->Command1);
     QCOMPARE(answerRows(), QStringList({"fillin|answer|Picture2||0|"}));
+}
+
+// A store as the first release made it, holding one answer.
+void writeFirstReleaseStore()
+{
+    QVERIFY(QDir().mkpath(QFileInfo(Progress::databasePath()).path()));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "first release");
+        db.setDatabaseName(Progress::databasePath());
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        for (const char *statement :
+             {"CREATE TABLE sessions (id INTEGER PRIMARY KEY, started TEXT NOT NULL)",
+              "CREATE TABLE events (id INTEGER PRIMARY KEY, session INTEGER NOT NULL"
+              " REFERENCES sessions(id), at TEXT NOT NULL, exercise TEXT NOT NULL,"
+              " kind TEXT NOT NULL, expected TEXT, expected_text TEXT, given TEXT,"
+              " given_text TEXT, correct INTEGER, ms INTEGER, score INTEGER)",
+              "CREATE INDEX events_by_kind ON events (kind, exercise)",
+              "INSERT INTO sessions VALUES (1, '2026-12-01T10:00:00.000Z')",
+              "INSERT INTO events VALUES (1, 1, '2026-12-01T10:00:01.000Z', 'Form5', 'letter',"
+              " 'o.wav', 'ஒ', 'oo.wav', 'ஓ', 0, 900, NULL)",
+              "PRAGMA user_version = 1"})
+            QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
+    }
+    QSqlDatabase::removeDatabase("first release");
+}
+
+void ProgressTest::storeOfAnEarlierReleaseIsBroughtUpToDate()
+{
+    writeFirstReleaseStore();
+    Form5 *window = openVowelTest();
+    act(window, {"say", "Label3", "Label10"});
+    QCOMPARE(letterRows(), QStringList({"Form5|o.wav|ஒ|oo.wav|ஓ|0", "Form5|ai.wav|ஐ|aa.wav|ஆ|0",
+                                        "Form5|ai.wav|ஐ|ai.wav|ஐ|1"}));
+    QCOMPARE(rows("PRAGMA user_version"), QStringList({"2"}));
+    QCOMPARE(Progress::reviewDeck().cards().size(), 2);
+}
+
+void ProgressTest::storeOfALaterReleaseIsLeftAlone()
+{
+    writeFirstReleaseStore();
+    rows("PRAGMA user_version = 99");
+    QFile file(Progress::databasePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    StderrCapture errors;
+    act(openVowelTest(), {"say", "Label10"});
+    Progress::flush();
+    const QStringList lines = errors.finish();
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines[0].contains("written by a later release"), qPrintable(lines[0]));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
 }
 
 void ProgressTest::killedCourseKeepsEveryAnswerWritten()
