@@ -18,6 +18,7 @@
 #include "intermediate/mksent.h"
 #include "miradole.h"
 #include "progresswindow.h"
+#include "reviewdrill.h"
 #include "shell/pictures.h"
 #include "shell/windows.h"
 
@@ -69,6 +70,23 @@ void leadOn(SeriesView *view)
                      [](int series) { show<SeriesDrill>()->drill(series); });
 }
 
+// The review goes back to the progress window, which shows how it went.
+void leadOn(ProgressWindow *window)
+{
+    leadOn(static_cast<Exercise *>(window));
+    QObject::connect(window, &ProgressWindow::reviewWanted, window,
+                     [] { show<ReviewDrill>()->start(); });
+}
+
+void leadOn(ReviewDrill *drill)
+{
+    leadOn(static_cast<Exercise *>(drill));
+    QObject::connect(drill, &Exercise::left, drill, [] {
+        if (auto *window = Windows::existing<ProgressWindow>())
+            window->refresh();
+    });
+}
+
 void leadOn(storyfrm *story)
 {
     leadOn(static_cast<Exercise *>(story));
@@ -108,6 +126,7 @@ template storyfrm *show();
 template Form1 *show();
 template discrs *show();
 template ProgressWindow *show();
+template ReviewDrill *show();
 
 void start()
 {

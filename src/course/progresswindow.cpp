@@ -99,12 +99,15 @@ ProgressWindow::ProgressWindow(QWidget *parent) : Exercise(parent)
     question->addWidget(forgetNo);
     forgetQuestion->hide();
 
+    reviewButton = Controls::button(this, QStringLiteral("reviewButton"),
+                                    QStringLiteral("&Review the letters you confuse"));
     exportButton =
         Controls::button(this, QStringLiteral("exportButton"), QStringLiteral("&Export…"));
     forgetButton = Controls::button(this, QStringLiteral("forgetButton"),
                                     QStringLiteral("&Forget my progress…"));
     quitButton = Controls::button(this, QStringLiteral("quitButton"), QStringLiteral("&Quit"));
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(reviewButton);
     buttons->addWidget(exportButton);
     buttons->addWidget(forgetButton);
     buttons->addStretch();
@@ -116,6 +119,7 @@ ProgressWindow::ProgressWindow(QWidget *parent) : Exercise(parent)
     layout->addWidget(forgetQuestion);
     layout->addLayout(buttons);
 
+    connect(reviewButton, &QPushButton::clicked, this, &ProgressWindow::reviewWanted);
     connect(exportButton, &QPushButton::clicked, this, &ProgressWindow::exportToDocuments);
     connect(forgetButton, &QPushButton::clicked, forgetQuestion, &QWidget::show);
     connect(forgetNo, &QPushButton::clicked, forgetQuestion, &QWidget::hide);

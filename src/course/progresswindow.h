@@ -31,9 +31,14 @@ public:
     QWidget *forgetQuestion;
     QPushButton *forgetYes;
     QPushButton *forgetNo;
+    QPushButton *reviewButton;
     QPushButton *exportButton;
     QPushButton *forgetButton;
     QPushButton *quitButton;
+
+signals:
+    // "Review" was pressed: the review of the confused letters is wanted.
+    void reviewWanted();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -449,7 +449,8 @@ bool ProgressDatabase::saveCard(const ReviewDeck::Card &card)
     save.addBindValue(card.first);
     save.addBindValue(card.second);
     save.addBindValue(card.box);
-    save.addBindValue(days.join(u' '));
+    // An empty list joins to a null string, which SQLite would take for NULL.
+    save.addBindValue(days.isEmpty() ? QStringLiteral("") : days.join(u' '));
     save.addBindValue(card.lastAsked);
     if (save.exec())
         return true;

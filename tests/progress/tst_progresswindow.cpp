@@ -6,6 +6,7 @@
 #include "course/course.h"
 #include "course/miradole.h"
 #include "course/progresswindow.h"
+#include "course/reviewdrill.h"
 #include "course/scorechart.h"
 #include "shell/clickablelabel.h"
 #include "shell/progress.h"
@@ -60,6 +61,7 @@ private slots:
     void confusedLettersPlay();
     void forgettingIsAskedFirst();
     void exportWritesEveryEvent();
+    void reviewMovesPairsThroughTheBoxes();
     void saysWhyItHasNothingToShow_data();
     void saysWhyItHasNothingToShow();
 
@@ -157,6 +159,51 @@ void ProgressWindowTest::exportWritesEveryEvent()
     QCOMPARE(lines[0],
              "session,at,exercise,kind,expected,expected_text,given,given_text,correct,ms,score");
     QVERIFY2(lines[2].contains(",Form5,letter,ai.wav,ஐ,aa.wav,ஆ,0,"), qPrintable(lines[2]));
+}
+
+void ProgressWindowTest::reviewMovesPairsThroughTheBoxes()
+{
+    answerVowels({"say", "Label3", "Label10"}); // ai taken for aa
+    ProgressWindow *window = Course::show<ProgressWindow>();
+    CourseFixture::click(window->reviewButton);
+    ReviewDrill *drill = Windows::existing<ReviewDrill>();
+    QVERIFY(drill && drill->isVisible());
+    QCOMPARE(QSet<QString>({drill->firstButton->text(), drill->secondButton->text()}),
+             QSet<QString>({"ஐ", "ஆ"}));
+    QCOMPARE(drill->boxLabel->text(), "Box 1 of 5");
+
+    // Out of turn, only a message.
+    course->recorder.clear();
+    CourseFixture::click(drill->firstButton);
+    QCOMPARE(course->recorder.messages.size(), 1);
+
+    const auto answer = [drill](bool right) {
+        CourseFixture::click(drill->sayButton);
+        QPushButton *heard = drill->firstButton->objectName() == drill->played()
+                                 ? drill->firstButton
+                                 : drill->secondButton;
+        CourseFixture::click(right                         ? heard
+                             : heard == drill->firstButton ? drill->secondButton
+                                                           : drill->firstButton);
+    };
+    answer(true);
+    QCOMPARE(drill->boxLabel->text(), "Box 2 of 5");
+    answer(true);
+    QCOMPARE(drill->boxLabel->text(), "Box 3 of 5");
+    answer(false);
+    QCOMPARE(drill->boxLabel->text(), "Box 1 of 5");
+    answer(true);
+    QCOMPARE(course->recorder.soundCommands.count("Play c:\\tamildir\\cabash.wav"), 3);
+    QCOMPARE(course->recorder.soundCommands.count("Play c:\\tamildir\\mcitest.wav"), 1);
+
+    // Kept in the store: a new run of the course finds the pair in box 2.
+    Progress::close();
+    const std::optional<ReviewDeck::Card> kept = Progress::reviewDeck().card("ai.wav", "aa.wav");
+    QVERIFY(kept);
+    QCOMPARE(kept->box, 2);
+    CourseFixture::click(drill->quitButton);
+    QVERIFY(!drill->isVisible());
+    QVERIFY(window->isVisible());
 }
 
 void ProgressWindowTest::saysWhyItHasNothingToShow_data()

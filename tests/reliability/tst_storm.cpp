@@ -23,6 +23,7 @@
 #include "course/course.h"
 #include "course/miradole.h"
 #include "course/progresswindow.h"
+#include "course/reviewdrill.h"
 #include "data/combinedletters.h"
 #include "intermediate/fillin.h"
 #include "intermediate/mksent.h"
@@ -290,6 +291,7 @@ const WindowKind Storm::windowKinds[] = {
     {"Form1", existingWindow<Form1>, nullptr, &Storm::checkPictureStory},
     {"ProgressWindow", existingWindow<ProgressWindow>, &miradole::progress,
      &Storm::checkNothingMore},
+    {"ReviewDrill", existingWindow<ReviewDrill>, nullptr, &Storm::checkNothingMore},
 };
 
 std::optional<QString> Storm::run(int events)

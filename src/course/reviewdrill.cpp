@@ -1,0 +1,124 @@
+// SPDX-FileCopyrightText: 2026 The Miradole developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "reviewdrill.h"
+
+#include "shell/controls.h"
+#include "shell/fonts.h"
+#include "shell/messages.h"
+#include "shell/progress.h"
+#include "shell/sounds.h"
+
+#include <QBoxLayout>
+#include <QDate>
+#include <QLabel>
+#include <QPushButton>
+#include <QRandomGenerator>
+
+namespace {
+
+QString playCommand(const QString &file)
+{
+    return QStringLiteral("Play c:\\tamildir\\") + file;
+}
+
+} // namespace
+
+ReviewDrill::ReviewDrill(QWidget *parent) : Exercise(parent)
+{
+    setObjectName(QStringLiteral("ReviewDrill"));
+    setWindowTitle(QStringLiteral("Review the letters you confuse"));
+
+    instructions = Controls::label(this, QStringLiteral("instructions"), {});
+    instructions->setWordWrap(true);
+    sayButton =
+        Controls::button(this, QStringLiteral("sayButton"), QStringLiteral("&Say the letter"));
+    firstButton = Controls::button(this, QStringLiteral("firstButton"), {});
+    secondButton = Controls::button(this, QStringLiteral("secondButton"), {});
+    for (QPushButton *letter : {firstButton, secondButton}) {
+        letter->setFont(Fonts::tamilLetters(18, false));
+        letter->setMinimumSize(80, 60);
+    }
+    boxLabel = Controls::label(this, QStringLiteral("boxLabel"), {});
+    quitButton = Controls::button(this, QStringLiteral("quitButton"), QStringLiteral("&Quit"));
+
+    auto *letters = new QHBoxLayout;
+    letters->addStretch();
+    letters->addWidget(firstButton);
+    letters->addWidget(secondButton);
+    letters->addStretch();
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(boxLabel, 1);
+    bottom->addWidget(quitButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(instructions);
+    layout->addWidget(sayButton, 0, Qt::AlignLeft);
+    layout->addLayout(letters);
+    layout->addLayout(bottom);
+
+    connect(sayButton, &QPushButton::clicked, this, &ReviewDrill::say);
+    connect(firstButton, &QPushButton::clicked, this, [this] { answer(firstButton); });
+    connect(secondButton, &QPushButton::clicked, this, [this] { answer(secondButton); });
+    connect(quitButton, &QPushButton::clicked, this, [this] { leave(Next::WhatIsBehind); });
+}
+
+void ReviewDrill::start()
+{
+    Progress::flush();
+    deck = Progress::reviewDeck();
+    letterTexts.clear();
+    for (const Progress::Confusion &pair : Progress::confusions()) {
+        letterTexts.insert(pair.heard, pair.heardText);
+        letterTexts.insert(pair.clicked, pair.clickedText);
+    }
+    showPair();
+}
+
+void ReviewDrill::showPair()
+{
+    pair = deck.next();
+    playedFile.clear();
+    sayButton->setEnabled(pair.has_value());
+    firstButton->setVisible(pair.has_value());
+    secondButton->setVisible(pair.has_value());
+    if (!pair) {
+        instructions->setText(QStringLiteral("Nothing to review: no letters confused, or every "
+                                             "pair learnt on two different days."));
+        boxLabel->clear();
+        return;
+    }
+    instructions->setText(
+        QStringLiteral("Press \"Say the letter\" and click the one of the two you hear."));
+    const auto text = [this](const QString &file) { return letterTexts.value(file, file); };
+    firstButton->setText(text(pair->first));
+    firstButton->setObjectName(pair->first);
+    secondButton->setText(text(pair->second));
+    secondButton->setObjectName(pair->second);
+    boxLabel->setText(QStringLiteral("Box %1 of %2").arg(pair->box).arg(ReviewDeck::boxCount));
+}
+
+void ReviewDrill::say()
+{
+    if (!pair)
+        return;
+    if (playedFile.isEmpty())
+        playedFile = QRandomGenerator::global()->bounded(2) ? pair->first : pair->second;
+    PlaySoundCommand(playCommand(playedFile));
+}
+
+void ReviewDrill::answer(QPushButton *clicked)
+{
+    if (!pair)
+        return;
+    if (playedFile.isEmpty()) {
+        ShowMessage(QStringLiteral("Press \"Say the letter\" first, then click the letter."));
+        return;
+    }
+    const bool right = clicked->objectName() == playedFile;
+    PlaySoundCommand(right ? QStringLiteral("Play c:\\tamildir\\cabash.wav")
+                           : QStringLiteral("Play c:\\tamildir\\mcitest.wav"));
+    deck.answer(pair->first, pair->second, right, QDate::currentDate());
+    if (const auto kept = deck.card(pair->first, pair->second))
+        Progress::saveReviewCard(*kept);
+    showPair();
+}
