@@ -15,6 +15,7 @@ private slots:
     void boxesOverDays();
     void lowerBoxesComeFirst();
     void pairsAreTheSameEitherWayRound();
+    void keptDeckGoesOnWhereItWas();
 };
 
 void ReviewDeckTest::boxesOverDays_data()
@@ -87,6 +88,27 @@ void ReviewDeckTest::pairsAreTheSameEitherWayRound()
     QCOMPARE(deck.cards().size(), 1);
     deck.answer("n3a.wav", "n2a.wav", true, QDate(2027, 1, 1));
     QCOMPARE(deck.cards()[0].box, 2);
+}
+
+void ReviewDeckTest::keptDeckGoesOnWhereItWas()
+{
+    const QDate day(2027, 1, 1);
+    ReviewDeck deck;
+    deck.add("ai.wav", "aa.wav");
+    deck.add("i.wav", "ii.wav");
+    deck.answer("ai.wav", "aa.wav", true, day);
+    deck.answer("ai.wav", "aa.wav", true, day); // box 3 on the first day
+    deck.answer("i.wav", "ii.wav", true, day);  // box 2, asked last
+
+    ReviewDeck kept(deck.cards());
+    QCOMPARE(kept.card("aa.wav", "ai.wav")->box, 3);
+    QCOMPARE(kept.next()->first, "i.wav");
+    kept.answer("i.wav", "ii.wav", false, day); // back to box 1, asked after everything kept
+    kept.add("u.wav", "uu.wav");                // new, never asked: before it in box 1
+    QCOMPARE(kept.next()->first, "u.wav");
+    // A second day in box 3 or above, after the deck was kept, lets the pair leave.
+    kept.answer("ai.wav", "aa.wav", true, day.addDays(1));
+    QVERIFY(kept.card("ai.wav", "aa.wav")->hasLeft());
 }
 
 QTEST_GUILESS_MAIN(ReviewDeckTest)
