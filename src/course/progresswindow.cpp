@@ -220,8 +220,9 @@ void ProgressWindow::showConfusions()
         for (const auto &[file, text] : {std::pair(pair.heard, heard), {pair.clicked, clicked}}) {
             auto *play = new QPushButton(QStringLiteral("Play %1").arg(text));
             play->setObjectName(QStringLiteral("play ") + file);
-            connect(play, &QPushButton::clicked, this,
-                    [file] { PlaySoundCommand(QStringLiteral("Play c:\\tamildir\\") + file); });
+            // A structured binding cannot be captured by every compiler the course is built with.
+            const QString command = QStringLiteral("Play c:\\tamildir\\") + file;
+            connect(play, &QPushButton::clicked, this, [command] { PlaySoundCommand(command); });
             rowLayout->addWidget(play);
         }
         confusionsLayout->addWidget(row);
