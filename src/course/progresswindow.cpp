@@ -10,13 +10,14 @@
 #include "shell/sounds.h"
 
 #include <QBoxLayout>
-#include <QDir>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMap>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QStandardPaths>
 
 namespace {
@@ -120,7 +121,7 @@ ProgressWindow::ProgressWindow(QWidget *parent) : Exercise(parent)
     layout->addLayout(buttons);
 
     connect(reviewButton, &QPushButton::clicked, this, &ProgressWindow::reviewWanted);
-    connect(exportButton, &QPushButton::clicked, this, &ProgressWindow::exportToDocuments);
+    connect(exportButton, &QPushButton::clicked, this, &ProgressWindow::chooseExportFile);
     connect(forgetButton, &QPushButton::clicked, forgetQuestion, &QWidget::show);
     connect(forgetNo, &QPushButton::clicked, forgetQuestion, &QWidget::hide);
     connect(forgetYes, &QPushButton::clicked, this, &ProgressWindow::forget);
@@ -130,20 +131,26 @@ ProgressWindow::ProgressWindow(QWidget *parent) : Exercise(parent)
 
 void ProgressWindow::showEvent(QShowEvent *event)
 {
-    refresh();
+    if (!event->spontaneous())
+        refresh();
     Exercise::showEvent(event);
 }
 
 void ProgressWindow::refresh()
 {
-    Progress::flush();
-    showScores();
-    showLetters();
+    // Reading is also what finds a store that cannot be used, so it comes first.
+    const QList<Progress::Score> scores = Progress::scores();
+    const QList<Progress::LetterRecord> records = Progress::letterRecords();
+    showScores(scores);
+    showLetters(records);
     showConfusions();
+    const bool nothing = scores.isEmpty() && records.isEmpty();
     const QString trouble = Progress::trouble();
-    const bool nothing = Progress::scores().isEmpty() && Progress::letterRecords().isEmpty();
     if (!trouble.isEmpty())
-        status->setText(QStringLiteral("Your progress cannot be kept: %1").arg(trouble));
+        status->setText((Progress::keepsProgress()
+                             ? QStringLiteral("Your progress was not all kept: %1.")
+                             : QStringLiteral("Your progress cannot be kept: %1."))
+                            .arg(trouble));
     else if (nothing)
         status->setText(QStringLiteral(
             "Nothing to show yet: your answers in the tests are kept here as you give them."));
@@ -152,11 +159,11 @@ void ProgressWindow::refresh()
     status->setVisible(!status->text().isEmpty());
 }
 
-void ProgressWindow::showScores()
+void ProgressWindow::showScores(const QList<Progress::Score> &scores)
 {
     clear(scoresLayout);
     QMap<QString, QList<int>> byTest;
-    for (const Progress::Score &score : Progress::scores())
+    for (const Progress::Score &score : scores)
         byTest[testName(score.exercise)].append(score.score);
     for (auto test = byTest.cbegin(); test != byTest.cend(); ++test) {
         QStringList figures;
@@ -174,12 +181,12 @@ void ProgressWindow::showScores()
     }
 }
 
-void ProgressWindow::showLetters()
+void ProgressWindow::showLetters(const QList<Progress::LetterRecord> &records)
 {
     auto *grid = static_cast<QGridLayout *>(letters->layout());
     clear(grid);
     int place = 0;
-    for (const Progress::LetterRecord &record : Progress::letterRecords()) {
+    for (const Progress::LetterRecord &record : records) {
         const QString shown = record.text.isEmpty() ? record.letter : record.text;
         auto *tile = new QLabel(shown);
         tile->setObjectName(record.letter);
@@ -191,7 +198,7 @@ void ProgressWindow::showLetters()
         colours.setColor(QPalette::Window, shareColour(share));
         colours.setColor(QPalette::WindowText, Qt::black);
         tile->setPalette(colours);
-        const QString said = QStringLiteral("%1: right first time %2 of %3")
+        const QString said = QStringLiteral("%1, right first time %2 of %3")
                                  .arg(shown)
                                  .arg(record.rightFirstTime)
                                  .arg(record.asked);
@@ -229,19 +236,26 @@ void ProgressWindow::showConfusions()
     }
 }
 
-void ProgressWindow::exportToDocuments()
+void ProgressWindow::chooseExportFile()
 {
-    // Into the learner's documents, where they look for what they keep, rather
-    // than through a file dialog that would hold up the course.
-    // Qt's test mode keeps the documents folder where it is; a test's export goes
-    // beside its test data instead, never among the tester's own documents.
-    const QString folder =
-        QStandardPaths::isTestModeEnabled()
-            ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                  QStringLiteral("/miradole")
-            : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString file = folder + QStringLiteral("/miradole-progress.csv");
-    if (QDir().mkpath(folder) && Progress::exportCsv(file))
+    // Window-modal and not waited for: the rest of the course goes on while the
+    // learner chooses, and the file is written once they have.
+    auto *dialog =
+        new QFileDialog(this, QStringLiteral("Export your progress"),
+                        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+                            QStringLiteral("/miradole-progress.csv"),
+                        QStringLiteral("Comma-separated values (*.csv)"));
+    dialog->setObjectName(QStringLiteral("exportDialog"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setDefaultSuffix(QStringLiteral("csv"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QFileDialog::fileSelected, this, &ProgressWindow::exportTo);
+    dialog->open();
+}
+
+void ProgressWindow::exportTo(const QString &file)
+{
+    if (Progress::exportCsv(file))
         ShowMessage(QStringLiteral("Your progress is written to %1.").arg(file));
     else
         ShowMessage(QStringLiteral("Your progress could not be written to %1.").arg(file));

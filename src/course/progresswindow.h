@@ -4,11 +4,13 @@
 // What the course remembers of the learner: each test's scores over time, the
 // letters coloured by how often they were found at the first click, and the
 // letters taken one for the other, each pair with buttons that play its two
-// letters. The learner can export it all as CSV into their documents, or have it forgotten once
-// they have said so a second time. Whatever it shows is read afresh each time it is shown.
+// letters. The learner can export it all as CSV, to a file they choose, or have it
+// forgotten once they have said so a second time. Whatever it shows is read afresh each time it is
+// shown.
 #pragma once
 
 #include "shell/exercise.h"
+#include "shell/progress.h"
 
 class QLabel;
 class QPushButton;
@@ -44,10 +46,11 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void showScores();
-    void showLetters();
+    void showScores(const QList<Progress::Score> &scores);
+    void showLetters(const QList<Progress::LetterRecord> &records);
     void showConfusions();
-    void exportToDocuments();
+    void chooseExportFile();
+    void exportTo(const QString &file);
     void forget();
 
     QVBoxLayout *scoresLayout;

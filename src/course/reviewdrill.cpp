@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QShowEvent>
 
 namespace {
 
@@ -62,9 +63,16 @@ ReviewDrill::ReviewDrill(QWidget *parent) : Exercise(parent)
     connect(quitButton, &QPushButton::clicked, this, [this] { leave(Next::WhatIsBehind); });
 }
 
+void ReviewDrill::showEvent(QShowEvent *event)
+{
+    // Not when only brought back from the taskbar, in the middle of a question.
+    if (!event->spontaneous())
+        start();
+    Exercise::showEvent(event);
+}
+
 void ReviewDrill::start()
 {
-    Progress::flush();
     deck = Progress::reviewDeck();
     letterTexts.clear();
     for (const Progress::Confusion &pair : Progress::confusions()) {
@@ -82,8 +90,12 @@ void ReviewDrill::showPair()
     firstButton->setVisible(pair.has_value());
     secondButton->setVisible(pair.has_value());
     if (!pair) {
-        instructions->setText(QStringLiteral("Nothing to review: no letters confused, or every "
-                                             "pair learnt on two different days."));
+        instructions->setText(
+            Progress::keepsProgress()
+                ? QStringLiteral("Nothing to review: no letters confused, or every "
+                                 "pair learnt on two different days.")
+                : QStringLiteral("Nothing to review: your progress cannot be kept: %1.")
+                      .arg(Progress::trouble()));
         boxLabel->clear();
         return;
     }

@@ -22,7 +22,8 @@ class ReviewDrill : public Exercise
 public:
     explicit ReviewDrill(QWidget *parent = nullptr);
 
-    // Reads the review afresh and puts up the pair due next.
+    // Reads the review afresh and puts up the pair due next; done each time the
+    // window is shown.
     void start();
 
     // The recording last played, empty before the first.
@@ -34,6 +35,9 @@ public:
     QPushButton *secondButton;
     QLabel *boxLabel;
     QPushButton *quitButton;
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     void showPair();

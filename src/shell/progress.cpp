@@ -76,13 +76,16 @@ private:
 
 QMutex troubleLock;
 QString troubleSeen;
+bool keeping = true;
 
 // One line for the learner's terminal the first time something goes wrong in a
 // run; the course goes on without its progress, or with a new file.
-void report(const QString &why)
+void report(const ProgressDatabase &db)
 {
     QMutexLocker locker(&troubleLock);
-    if (!troubleSeen.isEmpty())
+    keeping = keeping && db.writable();
+    const QString why = db.error();
+    if (why.isEmpty() || !troubleSeen.isEmpty())
         return;
     troubleSeen = why;
     std::fprintf(stderr, "miradole: progress: %s\n", qPrintable(why));
@@ -111,21 +114,44 @@ Store &store()
     return *slot;
 }
 
+// Writes on the store's thread and returns at once.
+template <typename Write> void post(Write write)
+{
+    Store &s = store();
+    s.post([&s, write] {
+        ProgressDatabase &db = s.db();
+        if (!db.usable())
+            return;
+        write(db);
+        report(db);
+    });
+}
+
+// Reads on the store's thread, after everything written before.
+template <typename Result> Result read(Result (ProgressDatabase::*reading)())
+{
+    Result found{};
+    Store &s = store();
+    s.run([&s, &found, reading] {
+        ProgressDatabase &db = s.db();
+        found = (db.*reading)();
+        report(db);
+    });
+    return found;
+}
+
 } // namespace
 
 namespace Progress {
 
 void record(const Event &event)
 {
-    Store &s = store();
-    s.post([&s, event] {
-        ProgressDatabase &db = s.db();
-        if (!db.usable())
-            return;
-        db.write(event);
-        if (!db.error().isEmpty())
-            report(db.error());
-    });
+    post([event](ProgressDatabase &db) { db.write(event); });
+}
+
+void saveReviewCard(const ReviewDeck::Card &card)
+{
+    post([card](ProgressDatabase &db) { db.saveCard(card); });
 }
 
 void flush()
@@ -140,6 +166,7 @@ void close()
         storeSlot()->run([] { storeSlot()->closeDatabase(); });
     QMutexLocker locker(&troubleLock);
     troubleSeen.clear();
+    keeping = true;
 }
 
 QString databasePath()
@@ -147,10 +174,22 @@ QString databasePath()
     return ProgressDatabase::path();
 }
 
+void setFolderForTesting(const QString &folder)
+{
+    close();
+    ProgressDatabase::folderForTesting() = folder;
+}
+
 QString trouble()
 {
     QMutexLocker locker(&troubleLock);
     return troubleSeen;
+}
+
+bool keepsProgress()
+{
+    QMutexLocker locker(&troubleLock);
+    return keeping;
 }
 
 void setPageLimit(int pages)
@@ -160,30 +199,22 @@ void setPageLimit(int pages)
 
 QList<Confusion> confusions()
 {
-    QList<Confusion> found;
-    Store &s = store();
-    s.run([&s, &found] { found = s.db().confusions(); });
-    return found;
+    return read(&ProgressDatabase::confusions);
 }
-
-} // namespace Progress
-
-namespace Progress {
 
 QList<Score> scores()
 {
-    QList<Score> found;
-    Store &s = store();
-    s.run([&s, &found] { found = s.db().scores(); });
-    return found;
+    return read(&ProgressDatabase::scores);
 }
 
 QList<LetterRecord> letterRecords()
 {
-    QList<LetterRecord> found;
-    Store &s = store();
-    s.run([&s, &found] { found = s.db().letterRecords(); });
-    return found;
+    return read(&ProgressDatabase::letterRecords);
+}
+
+ReviewDeck reviewDeck()
+{
+    return read(&ProgressDatabase::reviewDeck);
 }
 
 bool exportCsv(const QString &filePath)
@@ -200,31 +231,6 @@ bool forget()
     Store &s = store();
     s.run([&s, &forgotten] { forgotten = s.db().forget(); });
     return forgotten;
-}
-
-} // namespace Progress
-
-namespace Progress {
-
-ReviewDeck reviewDeck()
-{
-    ReviewDeck deck;
-    Store &s = store();
-    s.run([&s, &deck] { deck = s.db().reviewDeck(); });
-    return deck;
-}
-
-void saveReviewCard(const ReviewDeck::Card &card)
-{
-    Store &s = store();
-    s.post([&s, card] {
-        ProgressDatabase &db = s.db();
-        if (!db.usable())
-            return;
-        db.saveCard(card);
-        if (!db.error().isEmpty())
-            report(db.error());
-    });
 }
 
 } // namespace Progress

@@ -50,9 +50,13 @@ void close();
 
 // Where the database is, or would be.
 QString databasePath();
+// Keeps the database in this folder from now on; empty for the learner's own.
+void setFolderForTesting(const QString &folder);
 
 // Why nothing is being recorded, when something went wrong in this run; empty otherwise.
 QString trouble();
+// False once it is known that nothing more can be kept in this run.
+bool keepsProgress();
 
 // Caps the database's size in pages from the next opening on, as a full disk would (0: no cap).
 void setPageLimit(int pages);

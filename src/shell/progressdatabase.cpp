@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -97,10 +98,20 @@ ProgressDatabase::~ProgressDatabase()
     closeFile();
 }
 
+QString &ProgressDatabase::folderForTesting()
+{
+    static QString folder;
+    return folder;
+}
+
 QString ProgressDatabase::path()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/miradole/progress.sqlite");
+    const QString folder =
+        folderForTesting().isEmpty()
+            ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                  QStringLiteral("/miradole")
+            : folderForTesting();
+    return folder + QStringLiteral("/progress.sqlite");
 }
 
 bool ProgressDatabase::fail(const QString &why, bool giveUp)
@@ -298,8 +309,10 @@ QList<Progress::Confusion> ProgressDatabase::confusions()
     if (!query.exec(QStringLiteral(
             "SELECT expected, MAX(expected_text), given, MAX(given_text), COUNT(*) AS times"
             " FROM events WHERE kind = 'letter' AND correct = 0"
-            " GROUP BY expected, given ORDER BY times DESC, expected, given")))
+            " GROUP BY expected, given ORDER BY times DESC, expected, given"))) {
+        readFailed(query);
         return found;
+    }
     while (query.next())
         found.append({query.value(0).toString(), query.value(1).toString(),
                       query.value(2).toString(), query.value(3).toString(),
@@ -309,7 +322,35 @@ QList<Progress::Confusion> ProgressDatabase::confusions()
 
 bool ProgressDatabase::openToRead()
 {
-    return !givenUp && QFileInfo::exists(path()) && open();
+    // What is open is still read when writing has been given up on, as a
+    // read-only file is.
+    if (opened)
+        return true;
+    if (givenUp)
+        return false;
+    const QFileInfo file(path());
+    if (!file.exists()) {
+        // Nothing to read; but a store that could never be made is said at once.
+        QFileInfo nearest(file.absolutePath());
+        while (!nearest.exists() && !nearest.isRoot())
+            nearest.setFile(nearest.absolutePath());
+        if (!nearest.isDir() || !nearest.isWritable())
+            fail(QStringLiteral("cannot make the folder %1").arg(file.absolutePath()), true);
+        return false;
+    }
+    if (!open())
+        return false;
+    if (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable()) {
+        readOnly = true;
+        lastError = QStringLiteral("cannot write %1: it is read-only").arg(file.filePath());
+    }
+    return true;
+}
+
+bool ProgressDatabase::readFailed(const QSqlQuery &query)
+{
+    return fail(QStringLiteral("cannot read %1: %2").arg(path(), query.lastError().text()),
+                !isLock(query.lastError()));
 }
 
 QList<Progress::Score> ProgressDatabase::scores()
@@ -319,8 +360,10 @@ QList<Progress::Score> ProgressDatabase::scores()
         return found;
     QSqlQuery query(QSqlDatabase::database(connection, false));
     if (!query.exec(QStringLiteral(
-            "SELECT exercise, at, score FROM events WHERE kind = 'score' ORDER BY id")))
+            "SELECT exercise, at, score FROM events WHERE kind = 'score' ORDER BY id"))) {
+        readFailed(query);
         return found;
+    }
     while (query.next())
         found.append({query.value(0).toString(),
                       QDateTime::fromString(query.value(1).toString(), Qt::ISODateWithMs),
@@ -335,8 +378,10 @@ QList<Progress::LetterRecord> ProgressDatabase::letterRecords()
         return found;
     QSqlQuery query(QSqlDatabase::database(connection, false));
     if (!query.exec(QStringLiteral("SELECT session, exercise, expected, expected_text, correct"
-                                   " FROM events WHERE kind = 'letter' ORDER BY id")))
+                                   " FROM events WHERE kind = 'letter' ORDER BY id"))) {
+        readFailed(query);
         return found;
+    }
     // A letter's first answer is the one after a right answer (or none) in its
     // test: a letter waits until it is found.
     QHash<QString, bool> pending; // by session and exercise: a letter still waits
@@ -362,15 +407,17 @@ QList<Progress::LetterRecord> ProgressDatabase::letterRecords()
 
 bool ProgressDatabase::exportCsv(const QString &filePath)
 {
-    QFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+    // A file only replaced once it is whole: an export that fails midway leaves
+    // an earlier one as it was.
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         return false;
     const QStringList columns = {"session",       "at",    "exercise",   "kind",    "expected",
                                  "expected_text", "given", "given_text", "correct", "ms",
                                  "score"};
     file.write(columns.join(u',').toUtf8() + '\n');
     if (!openToRead())
-        return file.error() == QFile::NoError;
+        return file.commit();
     QSqlQuery query(QSqlDatabase::database(connection, false));
     if (!query.exec(QStringLiteral("SELECT ") + columns.join(u',') +
                     QStringLiteral(" FROM events ORDER BY id")))
@@ -380,13 +427,14 @@ bool ProgressDatabase::exportCsv(const QString &filePath)
         for (int c = 0; c < columns.size(); ++c) {
             QString field = query.value(c).toString();
             // Quoted wherever a comma, a quote or a line break would end the field.
-            if (field.contains(u',') || field.contains(u'"') || field.contains(u'\n'))
+            if (field.contains(u',') || field.contains(u'"') || field.contains(u'\n') ||
+                field.contains(u'\r'))
                 field = u'"' + field.replace(u'"', QStringLiteral("\"\"")) + u'"';
             fields << field;
         }
         file.write(fields.join(u',').toUtf8() + '\n');
     }
-    return file.flush();
+    return file.commit();
 }
 
 bool ProgressDatabase::forget()

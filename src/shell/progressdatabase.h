@@ -11,6 +11,8 @@
 #include "progress.h"
 
 #include <QString>
+
+class QSqlQuery;
 #include <functional>
 
 class ProgressDatabase
@@ -26,6 +28,7 @@ public:
     ProgressDatabase &operator=(const ProgressDatabase &) = delete;
 
     static QString path();
+    static QString &folderForTesting();
 
     // Each false return comes with the reason in error().
     bool write(const Progress::Event &event);
@@ -40,11 +43,15 @@ public:
     QString error() const { return lastError; }
     // When false, nothing more is tried until the store is closed.
     bool usable() const { return !givenUp; }
+    // False when what is there can be read but nothing more can be kept.
+    bool writable() const { return !givenUp && !readOnly; }
 
 private:
     bool open();
-    // Opens an existing file only: reading makes nothing.
+    // Opens an existing file only: reading makes nothing. A folder in which the
+    // file could never be made, or a file that cannot be written, is said at once.
     bool openToRead();
+    bool readFailed(const QSqlQuery &query);
     bool openFile();
     // The session begins with its first event.
     bool startSession();
@@ -60,6 +67,7 @@ private:
     const QString connection;
     bool opened = false;
     bool givenUp = false;
+    bool readOnly = false;
     qint64 session = 0;
     QString lastError;
 };

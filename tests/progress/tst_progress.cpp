@@ -393,7 +393,8 @@ void ProgressTest::killedCourseKeepsEveryAnswerWritten()
 {
     if (qEnvironmentVariableIsSet(childVariable)) {
         // The child: a learner answering for as long as it lives, saying each
-        // answer once it is written.
+        // answer once it is written, into its parent's store.
+        Progress::setFolderForTesting(qEnvironmentVariable(childVariable));
         Form5 *window = openVowelTest();
         for (int answered = 1;; ++answered) {
             const auto &[sound, label] = vowelOrder[(answered - 1) % vowelOrder.size()];
@@ -405,7 +406,7 @@ void ProgressTest::killedCourseKeepsEveryAnswerWritten()
     }
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(childVariable, "1");
+    environment.insert(childVariable, QFileInfo(Progress::databasePath()).path());
     environment.insert("HOME", home->path());
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(), {"killedCourseKeepsEveryAnswerWritten"});

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The progress window, shown after answers clicked in the real vowel test.
+#include "beginning/vowels.h"
 #include "beginning/vowtest.h"
 #include "course/course.h"
 #include "course/miradole.h"
@@ -13,13 +14,17 @@
 #include "shell/windows.h"
 #include "support/coursefixture.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <unistd.h>
 
 namespace {
 
@@ -102,8 +107,8 @@ void ProgressWindowTest::showsScoresLettersAndConfusions()
     auto *aa = window->letters->findChild<QLabel *>("aa.wav");
     QVERIFY(ai && aa);
     QCOMPARE(ai->text(), "ஐ");
-    QCOMPARE(ai->accessibleName(), "ஐ: right first time 0 of 1");
-    QCOMPARE(aa->accessibleName(), "ஆ: right first time 1 of 1");
+    QCOMPARE(ai->accessibleName(), "ஐ, right first time 0 of 1");
+    QCOMPARE(aa->accessibleName(), "ஆ, right first time 1 of 1");
     // Never right first time is coloured apart from always.
     QVERIFY(ai->palette().color(QPalette::Window) != aa->palette().color(QPalette::Window));
 
@@ -148,10 +153,21 @@ void ProgressWindowTest::exportWritesEveryEvent()
     ProgressWindow *window = Course::show<ProgressWindow>();
     course->recorder.clear();
     CourseFixture::click(window->exportButton);
-    const QString file = QFileInfo(Progress::databasePath()).path() + "/miradole-progress.csv";
+    auto *dialog = window->findChild<QFileDialog *>("exportDialog");
+    QVERIFY(dialog && dialog->isVisible());
+    QCOMPARE(dialog->selectedFiles().value(0).section('/', -1), "miradole-progress.csv");
+    // The rest of the course goes on while the learner chooses.
+    CourseFixture::choose(Windows::existing<miradole>()->sayvowel);
+    QVERIFY(Windows::existing<Form3>()->isVisible());
+
+    const QString file = home->filePath("for my teacher.csv");
+    dialog->selectFile(file);
+    auto *buttons = dialog->findChild<QDialogButtonBox *>();
+    QVERIFY(buttons);
+    CourseFixture::click(buttons->button(QDialogButtonBox::Save));
+
     QCOMPARE(course->recorder.messages,
              QStringList({QString("Your progress is written to %1.").arg(file)}));
-
     QFile csv(file);
     QVERIFY(csv.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(csv.readAll()).split('\n', Qt::SkipEmptyParts);
@@ -208,27 +224,56 @@ void ProgressWindowTest::reviewMovesPairsThroughTheBoxes()
 
 void ProgressWindowTest::saysWhyItHasNothingToShow_data()
 {
-    QTest::addColumn<bool>("unusable");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("answered");
     QTest::addColumn<QString>("said");
-    QTest::newRow("nothing answered yet") << false << "Nothing to show yet";
-    QTest::newRow("store cannot be made") << true << "Your progress cannot be kept: cannot make";
+    QTest::newRow("nothing answered yet") << "" << false << "Nothing to show yet";
+    QTest::newRow("store cannot be made, before any answer")
+        << "folder is a file" << false << "Your progress cannot be kept: cannot make the folder";
+    QTest::newRow("store cannot be made, after answers")
+        << "folder is a file" << true << "Your progress cannot be kept: cannot make the folder";
+    QTest::newRow("damaged store") << "damaged" << false << "Your progress was not all kept: ";
+    QTest::newRow("read-only store, before any answer")
+        << "read-only" << false << "Your progress cannot be kept: cannot write ";
+    QTest::newRow("read-only store, after answers")
+        << "read-only" << true << "Your progress cannot be kept: cannot write ";
 }
 
 void ProgressWindowTest::saysWhyItHasNothingToShow()
 {
-    QFETCH(bool, unusable);
+    QFETCH(QString, fault);
+    QFETCH(bool, answered);
     QFETCH(QString, said);
-    if (unusable) {
-        const QString folder = QFileInfo(Progress::databasePath()).path();
+    const QString path = Progress::databasePath();
+    const QString folder = QFileInfo(path).path();
+    if (fault == "folder is a file") {
         QVERIFY(QDir().mkpath(QFileInfo(folder).path()));
         QFile file(folder);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        answerVowels({"say", "Label10"});
+    } else if (fault == "damaged") {
+        QVERIFY(QDir().mkpath(folder));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("SQLite format 3\0", 16) + QByteArray(4096 - 16, '\x5a'));
+    } else if (fault == "read-only") {
+        if (geteuid() == 0)
+            QSKIP("root writes into a read-only file all the same");
+        answerVowels({"say", "Label3", "Label10"});
+        Progress::close();
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
     }
+    if (answered)
+        answerVowels({"say", "Label10"});
     ProgressWindow *window = Course::show<ProgressWindow>();
     QVERIFY(window->status->isVisible());
     QVERIFY2(window->status->text().startsWith(said), qPrintable(window->status->text()));
-    QVERIFY(texts(window->confusions).isEmpty());
+    // What could be read is shown all the same.
+    QCOMPARE(texts(window->confusions).size(), fault == "read-only" ? 1 : 0);
+    if (fault == "damaged")
+        QVERIFY2(window->status->text().contains("was damaged: kept as"),
+                 qPrintable(window->status->text()));
+    if (fault == "read-only")
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 QTEST_MAIN(ProgressWindowTest)

@@ -38,6 +38,7 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -291,7 +292,7 @@ const WindowKind Storm::windowKinds[] = {
     {"Form1", existingWindow<Form1>, nullptr, &Storm::checkPictureStory},
     {"ProgressWindow", existingWindow<ProgressWindow>, &miradole::progress,
      &Storm::checkNothingMore},
-    {"ReviewDrill", existingWindow<ReviewDrill>, nullptr, &Storm::checkNothingMore},
+    {"ReviewDrill", existingWindow<ReviewDrill>, &miradole::review, &Storm::checkNothingMore},
 };
 
 std::optional<QString> Storm::run(int events)
@@ -635,6 +636,12 @@ QString Storm::problem()
 // Exactly the windows that should exist: none lost, none stray, the one opened there.
 QString Storm::checkWindowSet()
 {
+    // The storm chooses no file to write: it cancels the progress window's export
+    // as a learner who changed their mind does.
+    if (auto *progress = Windows::existing<ProgressWindow>()) {
+        if (auto *dialog = progress->findChild<QFileDialog *>(QStringLiteral("exportDialog")))
+            dialog->reject();
+    }
     if (QWidget *modal = QApplication::activeModalWidget())
         return QStringLiteral("a modal %1 is open").arg(nameOf(modal));
     QSet<const QWidget *> course;

@@ -5,6 +5,7 @@
 
 #include "advanced/story1.h"
 #include "beginning/combinedletterchart.h"
+#include "beginning/vowtest.h"
 #include "course/about.h"
 #include "course/course.h"
 #include "course/miradole.h"
@@ -12,12 +13,15 @@
 #include "shell/content.h"
 #include "shell/fonts.h"
 #include "shell/mediacommand.h"
+#include "shell/progress.h"
 #include "shell/windows.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <QMenu>
@@ -62,9 +66,13 @@ CourseFixture::CourseFixture()
         Appearance::install();
         fontsInstalled = true;
     }
-    // The learner's progress goes to a test folder, never to the tester's own.
+    // The learner's progress goes to a test folder, never to the tester's own,
+    // and each fixture begins with none.
     QStandardPaths::setTestModeEnabled(true);
     const QString dir = scratch.path();
+    progressFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                     QStringLiteral("/miradole/") + QFileInfo(dir).fileName();
+    Progress::setFolderForTesting(progressFolder);
     for (const auto &picture : pictures)
         sample(picture.width, picture.height, Qt::darkCyan).save(dir + '/' + picture.name, "BMP");
     QImageWriter icon(dir + QStringLiteral("/tamil.ico"), "ico");
@@ -78,6 +86,8 @@ CourseFixture::~CourseFixture()
 {
     Windows::closeAll();
     settle();
+    Progress::setFolderForTesting({});
+    QDir(progressFolder).removeRecursively();
     Content::setRootForTesting({});
     Content::setTeacherRootForTesting({});
 }
@@ -118,7 +128,7 @@ void CourseFixture::openEveryExercise()
 {
     auto *menu = Course::show<miradole>();
     for (const char *command : {"sayvowel", "tes", "consonant", "ctest", "combined", "makes",
-                                "Adjectives", "read", "discourse"})
+                                "Adjectives", "read", "discourse", "progress", "review"})
         choose(menu->findChild<QAction *>(QLatin1String(command)));
     click(Windows::existing<storyfrm>()->Command9);
     auto *combined = Windows::existing<CombinedLetterChart>();
@@ -126,9 +136,21 @@ void CourseFixture::openEveryExercise()
     click(combined->drillButton);
 }
 
+void CourseFixture::confuseTwoLetters()
+{
+    choose(Course::show<miradole>()->tes);
+    Form5 *test = Windows::existing<Form5>();
+    for (const char *answers : {"Label3 Label10", "Label10 Label3"}) {
+        click(test->Command1);
+        for (const QString &label : QString::fromLatin1(answers).split(u' '))
+            click(test->findChild<QWidget *>(label));
+    }
+}
+
 QList<QWidget *> CourseFixture::showEveryWindow()
 {
     QList<QWidget *> windows{Course::show<Form2>(), Course::show<miradole>()};
+    confuseTwoLetters();
     openEveryExercise();
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (window->isVisible() && exerciseWindowNames().contains(window->objectName()))
@@ -154,6 +176,8 @@ const QStringList &exerciseWindowNames()
                                       QStringLiteral("Form4"),
                                       QStringLiteral("Form5"),
                                       QStringLiteral("Form6"),
+                                      QStringLiteral("ProgressWindow"),
+                                      QStringLiteral("ReviewDrill"),
                                       QStringLiteral("SeriesDrill"),
                                       QStringLiteral("SeriesView"),
                                       QStringLiteral("discrs"),

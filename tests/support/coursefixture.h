@@ -37,11 +37,15 @@ public:
     // A menu command chosen by the learner.
     static void choose(QAction *action);
     // Opens every exercise from the main menu, as a learner going through the
-    // levels does, the picture story from the reading, and a series and its drill
-    // from the chart of the combined letters.
+    // levels does, and their progress and its review, the picture story from the
+    // reading, and a series and its drill from the chart of the combined letters.
     static void openEveryExercise();
-    // Shows the title window and the main menu, opens every exercise, and returns
-    // them all, the title window first.
+    // Answers the first two letters of the vowel test, a and aa, each wrongly with
+    // the other and then rightly, so that the learner's progress and its review
+    // have something to show.
+    static void confuseTwoLetters();
+    // Shows the title window and the main menu, confuses two letters, opens every
+    // exercise, and returns them all, the title window first.
     static QList<QWidget *> showEveryWindow();
     // Lets deferred deletions and posted events run.
     static void settle();
@@ -49,6 +53,7 @@ public:
 private:
     QTemporaryDir scratch;
     QTemporaryDir teachers;
+    QString progressFolder;
 };
 
 // The names of the exercise windows (the picture story included), sorted.
