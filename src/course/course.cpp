@@ -74,8 +74,7 @@ void leadOn(SeriesView *view)
 void leadOn(ProgressWindow *window)
 {
     leadOn(static_cast<Exercise *>(window));
-    QObject::connect(window, &ProgressWindow::reviewWanted, window,
-                     [] { show<ReviewDrill>()->start(); });
+    QObject::connect(window, &ProgressWindow::reviewWanted, window, [] { show<ReviewDrill>(); });
 }
 
 void leadOn(ReviewDrill *drill)

@@ -15,6 +15,7 @@
 #include "intermediate/fillin.h"
 #include "intermediate/mksent.h"
 #include "progresswindow.h"
+#include "reviewdrill.h"
 #include "shell/appearance.h"
 #include "shell/clickablelabel.h"
 #include "shell/messages.h"
@@ -80,8 +81,8 @@ void miradole::load()
 
 void miradole::buildMenus()
 {
-    // The three levels' menus, then the commands on the bar itself: the learner's
-    // progress, beside the levels it follows, then Quit and Help.
+    // The three levels' menus and the learner's progress, which follows them,
+    // then the commands on the bar itself: Quit and Help.
     const struct
     {
         const char *title;
@@ -90,6 +91,7 @@ void miradole::buildMenus()
         {"&Beginning Level", "begin"},
         {"&Intermediate Level", "inter"},
         {"&Advanced Level", "adva"},
+        {"&My progress", "myProgress"},
     };
     QMenu *menus[std::size(levels)];
     for (size_t level = 0; level < std::size(levels); ++level) {
@@ -119,8 +121,10 @@ void miradole::buildMenus()
         {2, "&Read story", "read", &miradole::read, [] { Course::show<storyfrm>(); }},
         {2, "&Discourse Completion", "discourse", &miradole::discourse,
          [] { Course::show<discrs>(); }},
-        {-1, "&My progress", "progress", &miradole::progress,
+        {3, "&Show my progress", "progress", &miradole::progress,
          [] { Course::show<ProgressWindow>(); }},
+        {3, "&Review the letters you confuse", "review", &miradole::review,
+         [] { Course::show<ReviewDrill>(); }},
         {-1, "&Quit", "quits", &miradole::quits, &EndProgram},
         {-1, "&Help", "help", &miradole::help, &miradole::showHelp},
     };

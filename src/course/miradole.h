@@ -40,6 +40,7 @@ public:
     QAction *read;
     QAction *discourse;
     QAction *progress;
+    QAction *review;
     QAction *quits;
     QAction *help;
 

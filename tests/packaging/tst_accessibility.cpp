@@ -17,6 +17,8 @@
 #include "course/about.h"
 #include "course/course.h"
 #include "course/miradole.h"
+#include "course/progresswindow.h"
+#include "course/reviewdrill.h"
 #include "intermediate/fillin.h"
 #include "intermediate/mksent.h"
 #include "shell/windows.h"
@@ -37,6 +39,13 @@ using Opener = QWidget *(*)();
 
 template <typename Window> QWidget *open()
 {
+    return Course::show<Window>();
+}
+
+// The learner's progress, once there is some to show.
+template <typename Window> QWidget *openAfterAnswers()
+{
+    CourseFixture::confuseTwoLetters();
     return Course::show<Window>();
 }
 
@@ -112,7 +121,9 @@ bool isMarkedLetter(QChar c)
 bool isReadable(const QString &text)
 {
     return std::all_of(text.begin(), text.end(), [](QChar c) {
+        // Dashes and the ellipsis are punctuation that a screen reader pauses at.
         return c.unicode() < 0x80 || (c.unicode() >= 0x0b80 && c.unicode() <= 0x0bff) ||
+               c.unicode() == 0x2013 || c.unicode() == 0x2014 || c.unicode() == 0x2026 ||
                c.unicode() == 0x200c || c.unicode() == 0x200d || isMarkedLetter(c);
     });
 }
@@ -162,6 +173,8 @@ void addWindows()
     QTest::newRow("story") << &open<storyfrm>;
     QTest::newRow("picture story") << &open<Form1>;
     QTest::newRow("discourse") << &open<discrs>;
+    QTest::newRow("progress") << &openAfterAnswers<ProgressWindow>;
+    QTest::newRow("review") << &openAfterAnswers<ReviewDrill>;
 }
 
 } // namespace
@@ -227,13 +240,15 @@ void AccessibilityTest::tamilReachesTheScreenReaderAsTamil()
         if (!hasTamil(shown))
             continue;
         ++tamilControls;
-        QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(control);
-        QCOMPARE(interface->text(spoken), shown);
+        // What is shown, or that and more after a comma, as a letter and how it went.
+        const QString said = QAccessible::queryAccessibleInterface(control)->text(spoken);
+        QVERIFY2(said == shown || said.startsWith(shown + QStringLiteral(", ")),
+                 qPrintable(control->objectName() + QStringLiteral(": ") + said));
         QVERIFY2(isReadable(shown), qPrintable(control->objectName()));
     }
     // The title, the charts, the tests, the combined letters, the sentence builder,
-    // the fill-in, the story and the discourse all show Tamil; the main menu and the picture story
-    // show it only in their pictures.
+    // the fill-in, the story, the discourse, the progress and its review all show Tamil; the main
+    // menu and the picture story show it only in their pictures.
     const bool picturesOnly = window->objectName() == QLatin1String("miradole") ||
                               window->objectName() == QLatin1String("Form1");
     QCOMPARE(tamilControls > 0, !picturesOnly);

@@ -191,6 +191,8 @@ void KeyboardTest::menuBarAnswersItsAccessKeys_data()
     QTest::newRow("Alt+I F") << Qt::Key_I << Qt::Key_F << "fillin";
     QTest::newRow("Alt+A R") << Qt::Key_A << Qt::Key_R << "storyfrm";
     QTest::newRow("Alt+A D") << Qt::Key_A << Qt::Key_D << "discrs";
+    QTest::newRow("Alt+M S") << Qt::Key_M << Qt::Key_S << "ProgressWindow";
+    QTest::newRow("Alt+M R") << Qt::Key_M << Qt::Key_R << "ReviewDrill";
 }
 
 void KeyboardTest::menuBarAnswersItsAccessKeys()

@@ -192,7 +192,8 @@ void MainWindowsTest::menuBarIsComplete()
          {"&Vowels", "&Recognize vowels", "&Consonants", "&Test-consonants", "",
           "Combined &letters"}},
         {"inter", {"&Make Sentences", "&Fill-in the blank"}},
-        {"adva", {"&Read story", "&Discourse Completion"}}};
+        {"adva", {"&Read story", "&Discourse Completion"}},
+        {"myProgress", {"&Show my progress", "&Review the letters you confuse"}}};
     for (const auto &[name, items] : submenus) {
         QMenu *submenu = menu->findChild<QMenu *>(name);
         QVERIFY2(submenu, qPrintable(name));
@@ -225,8 +226,10 @@ void MainWindowsTest::menuOpensEachWindowOnce_data()
                                 << "storyfrm";
     QTest::newRow("Discourse Completion") << "discourse"
                                           << "discrs";
-    QTest::newRow("My progress") << "progress"
-                                 << "ProgressWindow";
+    QTest::newRow("Show my progress") << "progress"
+                                      << "ProgressWindow";
+    QTest::newRow("Review the letters you confuse") << "review"
+                                                    << "ReviewDrill";
 }
 
 void MainWindowsTest::menuOpensEachWindowOnce()
