@@ -16,11 +16,14 @@
 #include "course/about.h"
 #include "course/course.h"
 #include "course/miradole.h"
+#include "course/progresswindow.h"
+#include "course/reviewdrill.h"
 #include "intermediate/fillin.h"
 #include "intermediate/mksent.h"
 #include "recorder/recorderwindow.h"
 #include "shell/appearance.h"
 #include "shell/fonts.h"
+#include "shell/progress.h"
 #include "shell/windows.h"
 #include "support/mediarecorder.h"
 
@@ -28,7 +31,10 @@
 #include <QDir>
 #include <QFile>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -39,9 +45,56 @@ void save(const QString &folder, const char *name, void (*prepare)(Window *) = n
     Window *window = Course::show<Window>();
     if (prepare)
         prepare(window);
-    QCoreApplication::processEvents();
+    // Layouts settle over more than one round of events.
+    QTest::qWait(50);
     window->grab().save(QDir(folder).filePath(QLatin1String(name) + QStringLiteral(".png")));
     window->hide();
+}
+
+// One run of a recognition test: each label of its question order clicked after
+// "Say the letter", with the wrong labels a learner clicked first for some letters.
+void answerRun(RecognitionTest *test, const QStringList &order,
+               const QHash<QString, QStringList> &mistakes)
+{
+    const auto click = [](QWidget *control) {
+        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+    };
+    for (const QString &label : order) {
+        click(test->Command1);
+        for (const QString &wrong : mistakes.value(label))
+            click(test->findChild<QWidget *>(wrong));
+        click(test->findChild<QWidget *>(label));
+    }
+}
+
+// A learner's first days, as the progress window and its review show them: the
+// vowel test three times, better each time (ai and aa taken one for the other,
+// o for oo), and the consonant test twice (the n's and l's confused).
+void answerFirstDays()
+{
+    const QStringList vowels = {"Label10", "Label3",  "Label4", "Label7", "Label8", "Label12",
+                                "Label2",  "Label13", "Label9", "Label5", "Label6", "Label11"};
+    const QStringList consonants = {"Label16", "Label6",  "Label15", "Label5",  "Label14", "Label4",
+                                    "Label13", "Label3",  "Label12", "Label2",  "Label17", "Label7",
+                                    "Label18", "Label8",  "Label19", "Label10", "Label20", "Label9",
+                                    "Label11", "Label21", "Label22", "Label23"};
+    Form5 *vowelTest = Course::show<Form5>();
+    answerRun(vowelTest, vowels,
+              {{"Label10", {"Label3", "Label3"}},
+               {"Label3", {"Label10"}},
+               {"Label12", {"Label11"}},
+               {"Label9", {"Label4"}}});
+    answerRun(vowelTest, vowels, {{"Label10", {"Label3"}}, {"Label12", {"Label11"}}});
+    answerRun(vowelTest, vowels, {{"Label10", {"Label3"}}});
+    Form6 *consonantTest = Course::show<Form6>();
+    // n3a (Label7) for n2a (Label19), and l9a (Label17) for la (Label14).
+    answerRun(consonantTest, consonants,
+              {{"Label19", {"Label7", "Label7"}},
+               {"Label7", {"Label19"}},
+               {"Label14", {"Label17"}},
+               {"Label17", {"Label16"}}});
+    answerRun(consonantTest, consonants, {{"Label19", {"Label7"}}, {"Label14", {"Label17"}}});
+    Windows::closeAll();
 }
 
 } // namespace
@@ -82,6 +135,17 @@ int main(int argc, char *argv[])
     save<Form1>(folder, "picture-story");
     save<discrs>(folder, "discourse");
     Windows::closeAll();
+
+    // The progress of a learner made up here, kept apart from the real one's.
+    QStandardPaths::setTestModeEnabled(true);
+    Progress::setFolderForTesting(scratch.filePath(QStringLiteral("progress")));
+    answerFirstDays();
+    save<ProgressWindow>(folder, "progress");
+    save<ReviewDrill>(folder, "review", [](ReviewDrill *drill) {
+        QTest::mouseClick(drill->sayButton, Qt::LeftButton);
+    });
+    Windows::closeAll();
+    Progress::setFolderForTesting({});
 
     // The recorder at a story sentence, whose whole text the list cannot show.
     RecorderWindow recorder;

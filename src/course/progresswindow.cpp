@@ -5,6 +5,7 @@
 
 #include "scorechart.h"
 #include "shell/controls.h"
+#include "shell/fonts.h"
 #include "shell/messages.h"
 #include "shell/progress.h"
 #include "shell/sounds.h"
@@ -17,8 +18,10 @@
 #include <QMap>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace {
 
@@ -49,6 +52,7 @@ void clear(QLayout *layout)
 }
 
 constexpr int lettersInARow = 12;
+constexpr int figuresShown = 12;
 
 } // namespace
 
@@ -82,7 +86,7 @@ ProgressWindow::ProgressWindow(QWidget *parent) : Exercise(parent)
     contentLayout->addWidget(lettersBox);
     contentLayout->addWidget(confusionsBox);
     contentLayout->addStretch();
-    auto *scroll = new QScrollArea;
+    scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setWidget(content);
 
@@ -126,7 +130,7 @@ ProgressWindow::ProgressWindow(QWidget *parent) : Exercise(parent)
     connect(forgetNo, &QPushButton::clicked, forgetQuestion, &QWidget::hide);
     connect(forgetYes, &QPushButton::clicked, this, &ProgressWindow::forget);
     connect(quitButton, &QPushButton::clicked, this, [this] { leave(Next::MainMenu); });
-    resize(560, 520);
+    resize(620, 660);
 }
 
 void ProgressWindow::showEvent(QShowEvent *event)
@@ -144,6 +148,11 @@ void ProgressWindow::refresh()
     showScores(scores);
     showLetters(records);
     showConfusions();
+    // As wide as what it shows: only the height scrolls. What was just added is
+    // shown at once, so that its width counts.
+    scroll->setMinimumWidth(scroll->widget()->sizeHint().width() +
+                            scroll->verticalScrollBar()->sizeHint().width() +
+                            2 * scroll->frameWidth());
     const bool nothing = scores.isEmpty() && records.isEmpty();
     const QString trouble = Progress::trouble();
     if (!trouble.isEmpty())
@@ -166,18 +175,26 @@ void ProgressWindow::showScores(const QList<Progress::Score> &scores)
     for (const Progress::Score &score : scores)
         byTest[testName(score.exercise)].append(score.score);
     for (auto test = byTest.cbegin(); test != byTest.cend(); ++test) {
+        // The chart shows every run; the figures, the latest only.
+        const QList<int> &all = test.value();
         QStringList figures;
-        for (int score : test.value())
+        for (int score : all.mid(std::max<qsizetype>(0, all.size() - figuresShown)))
             figures << QString::number(score);
+        const QString named = all.size() <= figuresShown ? test.key()
+                                                         : QStringLiteral("%1, the last %2 of %3")
+                                                               .arg(test.key())
+                                                               .arg(figuresShown)
+                                                               .arg(all.size());
         auto *row = new QWidget;
         auto *rowLayout = new QHBoxLayout(row);
         rowLayout->setContentsMargins({});
-        auto *figuresLabel = new QLabel(
-            QStringLiteral("%1: %2").arg(test.key(), figures.join(QStringLiteral(", "))));
+        auto *figuresLabel =
+            new QLabel(QStringLiteral("%1: %2").arg(named, figures.join(QStringLiteral(", "))));
         figuresLabel->setWordWrap(true);
         rowLayout->addWidget(figuresLabel, 1);
         rowLayout->addWidget(new ScoreChart(test.key(), test.value()));
         scoresLayout->addWidget(row);
+        row->show();
     }
 }
 
@@ -191,7 +208,8 @@ void ProgressWindow::showLetters(const QList<Progress::LetterRecord> &records)
         auto *tile = new QLabel(shown);
         tile->setObjectName(record.letter);
         tile->setAlignment(Qt::AlignCenter);
-        tile->setMinimumSize(40, 40);
+        tile->setFont(Fonts::tamilLetters(16, false));
+        tile->setMinimumSize(44, 44);
         const double share = record.asked ? double(record.rightFirstTime) / record.asked : 0.0;
         tile->setAutoFillBackground(true);
         QPalette colours = tile->palette();
@@ -205,6 +223,7 @@ void ProgressWindow::showLetters(const QList<Progress::LetterRecord> &records)
         tile->setToolTip(said);
         tile->setAccessibleName(said);
         grid->addWidget(tile, place / lettersInARow, place % lettersInARow);
+        tile->show();
         ++place;
     }
 }
@@ -218,21 +237,28 @@ void ProgressWindow::showConfusions()
         auto *row = new QWidget;
         auto *rowLayout = new QHBoxLayout(row);
         rowLayout->setContentsMargins({});
-        rowLayout->addWidget(
+        auto *said =
             new QLabel(QStringLiteral("heard %1, clicked %2 — %3")
                            .arg(heard, clicked)
                            .arg(pair.times == 1 ? QStringLiteral("once")
-                                                : QStringLiteral("%1 times").arg(pair.times))),
-            1);
+                                                : QStringLiteral("%1 times").arg(pair.times)));
+        said->setFont(Fonts::tamil(12, false));
+        rowLayout->addWidget(said, 1);
+        // Each letter large on its own button, to be told from the other at a glance.
         for (const auto &[file, text] : {std::pair(pair.heard, heard), {pair.clicked, clicked}}) {
-            auto *play = new QPushButton(QStringLiteral("Play %1").arg(text));
+            auto *play = new QPushButton(text);
             play->setObjectName(QStringLiteral("play ") + file);
+            play->setFont(Fonts::tamilLetters(16, false));
+            play->setMinimumSize(56, 44);
+            play->setToolTip(QStringLiteral("Play %1").arg(text));
+            play->setAccessibleName(play->toolTip());
             // A structured binding cannot be captured by every compiler the course is built with.
             const QString command = QStringLiteral("Play c:\\tamildir\\") + file;
             connect(play, &QPushButton::clicked, this, [command] { PlaySoundCommand(command); });
             rowLayout->addWidget(play);
         }
         confusionsLayout->addWidget(row);
+        row->show();
     }
 }
 

@@ -14,6 +14,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 
 class ProgressWindow : public Exercise
@@ -53,6 +54,7 @@ private:
     void exportTo(const QString &file);
     void forget();
 
+    QScrollArea *scroll;
     QVBoxLayout *scoresLayout;
     QVBoxLayout *confusionsLayout;
 };

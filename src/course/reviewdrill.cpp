@@ -37,8 +37,8 @@ ReviewDrill::ReviewDrill(QWidget *parent) : Exercise(parent)
     firstButton = Controls::button(this, QStringLiteral("firstButton"), {});
     secondButton = Controls::button(this, QStringLiteral("secondButton"), {});
     for (QPushButton *letter : {firstButton, secondButton}) {
-        letter->setFont(Fonts::tamilLetters(18, false));
-        letter->setMinimumSize(80, 60);
+        letter->setFont(Fonts::tamilLetters(24, false));
+        letter->setMinimumSize(100, 80);
     }
     boxLabel = Controls::label(this, QStringLiteral("boxLabel"), {});
     quitButton = Controls::button(this, QStringLiteral("quitButton"), QStringLiteral("&Quit"));
@@ -55,12 +55,14 @@ ReviewDrill::ReviewDrill(QWidget *parent) : Exercise(parent)
     layout->addWidget(instructions);
     layout->addWidget(sayButton, 0, Qt::AlignLeft);
     layout->addLayout(letters);
+    layout->addStretch();
     layout->addLayout(bottom);
 
     connect(sayButton, &QPushButton::clicked, this, &ReviewDrill::say);
     connect(firstButton, &QPushButton::clicked, this, [this] { answer(firstButton); });
     connect(secondButton, &QPushButton::clicked, this, [this] { answer(secondButton); });
     connect(quitButton, &QPushButton::clicked, this, [this] { leave(Next::WhatIsBehind); });
+    resize(460, 300);
 }
 
 void ReviewDrill::showEvent(QShowEvent *event)
@@ -106,7 +108,12 @@ void ReviewDrill::showPair()
     firstButton->setObjectName(pair->first);
     secondButton->setText(text(pair->second));
     secondButton->setObjectName(pair->second);
-    boxLabel->setText(QStringLiteral("Box %1 of %2").arg(pair->box).arg(ReviewDeck::boxCount));
+    const qsizetype pairs = deck.remaining().size();
+    boxLabel->setText(
+        QStringLiteral("Box %1 of %2; %3 to review")
+            .arg(pair->box)
+            .arg(ReviewDeck::boxCount)
+            .arg(pairs == 1 ? QStringLiteral("this pair") : QStringLiteral("%1 pairs").arg(pairs)));
 }
 
 void ReviewDrill::say()

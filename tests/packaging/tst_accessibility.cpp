@@ -240,9 +240,9 @@ void AccessibilityTest::tamilReachesTheScreenReaderAsTamil()
         if (!hasTamil(shown))
             continue;
         ++tamilControls;
-        // What is shown, or that and more after a comma, as a letter and how it went.
+        // What is shown, or more around it: "Play ஐ", "ஐ, right first time 1 of 2".
         const QString said = QAccessible::queryAccessibleInterface(control)->text(spoken);
-        QVERIFY2(said == shown || said.startsWith(shown + QStringLiteral(", ")),
+        QVERIFY2(said.contains(shown),
                  qPrintable(control->objectName() + QStringLiteral(": ") + said));
         QVERIFY2(isReadable(shown), qPrintable(control->objectName()));
     }

@@ -63,6 +63,7 @@ private slots:
     void cleanup();
 
     void showsScoresLettersAndConfusions();
+    void longHistoryShowsTheLatestFigures();
     void confusedLettersPlay();
     void forgettingIsAskedFirst();
     void exportWritesEveryEvent();
@@ -114,6 +115,23 @@ void ProgressWindowTest::showsScoresLettersAndConfusions()
 
     QCOMPARE(texts(window->confusions),
              QStringList({"heard ஐ, clicked ஆ — 3 times", "heard ஐ, clicked அ — once"}));
+}
+
+void ProgressWindowTest::longHistoryShowsTheLatestFigures()
+{
+    QStringList all;
+    for (int score = 0; score < 14; ++score) {
+        Progress::Event run;
+        run.kind = Progress::Kind::Score;
+        run.exercise = "Form5";
+        run.score = score;
+        Progress::record(run);
+        all << QString::number(score);
+    }
+    ProgressWindow *window = Course::show<ProgressWindow>();
+    QCOMPARE(texts(window->scores),
+             QStringList({"Recognize vowels, the last 12 of 14: " + all.mid(2).join(", ")}));
+    QCOMPARE(window->scores->findChild<ScoreChart *>()->accessibleDescription(), all.join(", "));
 }
 
 void ProgressWindowTest::confusedLettersPlay()
@@ -186,7 +204,7 @@ void ProgressWindowTest::reviewMovesPairsThroughTheBoxes()
     QVERIFY(drill && drill->isVisible());
     QCOMPARE(QSet<QString>({drill->firstButton->text(), drill->secondButton->text()}),
              QSet<QString>({"ஐ", "ஆ"}));
-    QCOMPARE(drill->boxLabel->text(), "Box 1 of 5");
+    QCOMPARE(drill->boxLabel->text(), "Box 1 of 5; this pair to review");
 
     // Out of turn, only a message.
     course->recorder.clear();
@@ -203,11 +221,11 @@ void ProgressWindowTest::reviewMovesPairsThroughTheBoxes()
                                                            : drill->firstButton);
     };
     answer(true);
-    QCOMPARE(drill->boxLabel->text(), "Box 2 of 5");
+    QCOMPARE(drill->boxLabel->text(), "Box 2 of 5; this pair to review");
     answer(true);
-    QCOMPARE(drill->boxLabel->text(), "Box 3 of 5");
+    QCOMPARE(drill->boxLabel->text(), "Box 3 of 5; this pair to review");
     answer(false);
-    QCOMPARE(drill->boxLabel->text(), "Box 1 of 5");
+    QCOMPARE(drill->boxLabel->text(), "Box 1 of 5; this pair to review");
     answer(true);
     QCOMPARE(course->recorder.soundCommands.count("Play c:\\tamildir\\cabash.wav"), 3);
     QCOMPARE(course->recorder.soundCommands.count("Play c:\\tamildir\\mcitest.wav"), 1);
