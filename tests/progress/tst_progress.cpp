@@ -39,7 +39,9 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -119,6 +121,7 @@ private slots:
 
     void answersBecomeRows();
     void finalScoreAndTimings();
+    void answerIsRecordedAtOnce();
     void drillRecordsCombinedLetters();
     void confusedPairsRankByTimes();
     void readingTestRecordsAnswersAndScore();
@@ -210,6 +213,35 @@ void ProgressTest::finalScoreAndTimings()
     QCOMPARE(times.size(), 14);
     QVERIFY2(times[0].toInt() >= 100, qPrintable(times[0]));
     QVERIFY2(times[1].toInt() < 100, qPrintable(times[1]));
+}
+
+void ProgressTest::answerIsRecordedAtOnce()
+{
+    // The store open and busy writing, as in the middle of a test.
+    Progress::Event answer;
+    answer.kind = Progress::Kind::Letter;
+    answer.exercise = "Form5";
+    answer.expected = "a.wav";
+    answer.given = "aa.wav";
+    answer.right = false;
+    Progress::record(answer);
+    Progress::flush();
+    constexpr int answers = 1000;
+    std::vector<qint64> taken;
+    QElapsedTimer timer;
+    for (int i = 0; i < answers; ++i) {
+        timer.start();
+        Progress::record(answer);
+        taken.push_back(timer.nsecsElapsed());
+    }
+    std::sort(taken.begin(), taken.end());
+    const qint64 typical = taken[answers / 2];
+    const qint64 nearlyAll = taken[answers * 99 / 100];
+    qInfo("recording an answer: median %lld ns, 99th percentile %lld ns, longest %lld ns", typical,
+          nearlyAll, taken.back());
+    QVERIFY(nearlyAll < 1'000'000);
+    // Every one of them written all the same.
+    QCOMPARE(letterRows().size(), answers + 1);
 }
 
 void ProgressTest::drillRecordsCombinedLetters()

@@ -14,6 +14,7 @@
 #include "shell/windows.h"
 #include "support/coursefixture.h"
 
+#include <QAccessible>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -42,6 +43,11 @@ void answerVowels(const QStringList &script)
         else
             CourseFixture::click(window->findChild<ClickableLabel *>(step));
     }
+}
+
+QString spoken(QWidget *control, QAccessible::Text text = QAccessible::Name)
+{
+    return QAccessible::queryAccessibleInterface(control)->text(text);
 }
 
 QStringList texts(const QWidget *within)
@@ -102,19 +108,27 @@ void ProgressWindowTest::showsScoresLettersAndConfusions()
     QCOMPARE(texts(window->scores), QStringList({"Recognize vowels: 8"}));
     ScoreChart *chart = window->scores->findChild<ScoreChart *>();
     QVERIFY(chart);
-    QCOMPARE(chart->accessibleDescription(), "8");
+    // What a screen reader is told: the chart, each letter and each pair.
+    QCOMPARE(spoken(chart), "Recognize vowels scores");
+    QCOMPARE(spoken(chart, QAccessible::Description), "8");
 
     auto *ai = window->letters->findChild<QLabel *>("ai.wav");
     auto *aa = window->letters->findChild<QLabel *>("aa.wav");
     QVERIFY(ai && aa);
     QCOMPARE(ai->text(), "ஐ");
-    QCOMPARE(ai->accessibleName(), "ஐ, right first time 0 of 1");
-    QCOMPARE(aa->accessibleName(), "ஆ, right first time 1 of 1");
+    QCOMPARE(spoken(ai), "ஐ, right first time 0 of 1");
+    QCOMPARE(spoken(aa), "ஆ, right first time 1 of 1");
     // Never right first time is coloured apart from always.
     QVERIFY(ai->palette().color(QPalette::Window) != aa->palette().color(QPalette::Window));
 
     QCOMPARE(texts(window->confusions),
              QStringList({"heard ஐ, clicked ஆ — 3 times", "heard ஐ, clicked அ — once"}));
+    QStringList said;
+    for (QWidget *control : window->confusions->findChildren<QWidget *>())
+        if (qobject_cast<QLabel *>(control) || qobject_cast<QPushButton *>(control))
+            said << spoken(control);
+    QCOMPARE(said, QStringList({"heard ஐ, clicked ஆ — 3 times", "Play ஐ", "Play ஆ",
+                                "heard ஐ, clicked அ — once", "Play ஐ", "Play அ"}));
 }
 
 void ProgressWindowTest::longHistoryShowsTheLatestFigures()
@@ -284,7 +298,8 @@ void ProgressWindowTest::saysWhyItHasNothingToShow()
         answerVowels({"say", "Label10"});
     ProgressWindow *window = Course::show<ProgressWindow>();
     QVERIFY(window->status->isVisible());
-    QVERIFY2(window->status->text().startsWith(said), qPrintable(window->status->text()));
+    // As the screen reader is told it.
+    QVERIFY2(spoken(window->status).startsWith(said), qPrintable(spoken(window->status)));
     // What could be read is shown all the same.
     QCOMPARE(texts(window->confusions).size(), fault == "read-only" ? 1 : 0);
     if (fault == "damaged")
