@@ -291,8 +291,7 @@ int main(int argc, char *argv[])
     else if (mode == QLatin1String("teacher") && argc > 2) {
         TeacherFiles::prepare(QString::fromLatin1(argv[2]));
         TeacherFiles::measure(QString::fromLatin1(argv[2]), &startCourse);
-    }
-    else {
+    } else {
         std::fprintf(stderr,
                      "usage: courseprobe windows <first>|memory|sound|files|readaloud|idle\n");
         return 2;
