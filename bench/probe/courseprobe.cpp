@@ -130,15 +130,18 @@ QString playCommand(const QString &recording)
 // each cut short by the next as a learner clicking on may do.
 void measureSounds()
 {
-    Probe::report(QStringLiteral("memory"), QStringLiteral("before"), Probe::resident().total);
+    // Listed first: the listing's own cost (its name filter brings in the regular
+    // expression library) is the probe's, not the course's.
+    const QStringList files = recordings();
+    Probe::reportResident(QStringLiteral("before"));
     for (int round = 0; round < 2; ++round) {
-        for (const QString &file : recordings()) {
+        for (const QString &file : files) {
             PlaySoundCommand(playCommand(file));
             Probe::pause(30);
         }
     }
     Probe::pause(1000);
-    Probe::report(QStringLiteral("memory"), QStringLiteral("after"), Probe::resident().total);
+    Probe::reportResident(QStringLiteral("after"));
 }
 
 // Resident memory at the main menu, nothing opened yet, or with every window open.
