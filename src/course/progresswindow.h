@@ -4,9 +4,9 @@
 // What the course remembers of the learner: each test's scores over time, the
 // letters coloured by how often they were found at the first click, and the
 // letters taken one for the other, each pair with buttons that play its two
-// letters. The learner can export it all as CSV, to a file they choose, or have it
-// forgotten once they have said so a second time. Whatever it shows is read afresh each time it is
-// shown.
+// letters. The learner can export it all as CSV, to a file they choose, or have
+// it forgotten once they have said so a second time. Whatever it shows is read
+// afresh each time it is shown.
 #pragma once
 
 #include "shell/exercise.h"
