@@ -86,7 +86,7 @@ void ReviewDrill::start()
 
 void ReviewDrill::showPair()
 {
-    pair = deck.next();
+    pair = deck.next(*QRandomGenerator::global());
     playedFile.clear();
     sayButton->setEnabled(pair.has_value());
     firstButton->setVisible(pair.has_value());

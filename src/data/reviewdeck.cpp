@@ -39,17 +39,28 @@ void ReviewDeck::add(const QString &heard, const QString &clicked)
     deck.append(Card{heard, clicked, 1, {}, -1});
 }
 
-std::optional<ReviewDeck::Card> ReviewDeck::next() const
+std::optional<ReviewDeck::Card> ReviewDeck::next(QRandomGenerator &random) const
 {
-    const Card *best = nullptr;
+    int lowest = boxCount + 1;
     for (const Card &card : deck) {
-        if (card.hasLeft())
-            continue;
-        if (!best || card.box < best->box ||
-            (card.box == best->box && card.lastAsked < best->lastAsked))
-            best = &card;
+        if (!card.hasLeft())
+            lowest = std::min(lowest, card.box);
     }
-    return best ? std::optional<Card>(*best) : std::nullopt;
+    QList<const Card *> due;
+    const auto collect = [&](bool besidesTheLast) {
+        for (const Card &card : deck) {
+            if (!card.hasLeft() && card.box == lowest &&
+                !(besidesTheLast && card.lastAsked >= 0 && card.lastAsked == asked - 1))
+                due.append(&card);
+        }
+    };
+    collect(true);
+    // The pair just asked comes again at once only when it is the last one in its box.
+    if (due.isEmpty())
+        collect(false);
+    if (due.isEmpty())
+        return std::nullopt;
+    return *due[random.bounded(qsizetype(due.size()))];
 }
 
 void ReviewDeck::answer(const QString &a, const QString &b, bool right, QDate day)

@@ -5,11 +5,13 @@
 // right answer moves a pair up a box, a wrong one sends it back to box 1, and the
 // lower boxes come up first. A pair leaves the review once it has been in box 3
 // or above on two different days, so that one good sitting is not taken for
-// knowing it; a wrong answer on the way makes those days count no more.
+// knowing it; a wrong answer on the way makes those days count no more. Within a
+// box the pairs come in no fixed order.
 #pragma once
 
 #include <QDate>
 #include <QList>
+#include <QRandomGenerator>
 #include <QString>
 #include <optional>
 
@@ -40,9 +42,9 @@ public:
     // A pair confused; one already in the deck, in either order, stays as it is.
     void add(const QString &heard, const QString &clicked);
 
-    // The next pair to ask: the lowest box first, in a box the one asked longest
-    // ago; none when every pair has left.
-    std::optional<Card> next() const;
+    // The next pair to ask: one of the lowest box, at random, other than the one
+    // just asked while another is there; none when every pair has left.
+    std::optional<Card> next(QRandomGenerator &random) const;
 
     // The learner's answer to a pair, on a day.
     void answer(const QString &a, const QString &b, bool right, QDate day);

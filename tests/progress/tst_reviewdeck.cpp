@@ -4,7 +4,9 @@
 // The boxes of the review of confused letters, over simulated days.
 #include "data/reviewdeck.h"
 
+#include <QSet>
 #include <QTest>
+#include <algorithm>
 
 class ReviewDeckTest : public QObject
 {
@@ -13,7 +15,7 @@ class ReviewDeckTest : public QObject
 private slots:
     void boxesOverDays_data();
     void boxesOverDays();
-    void lowerBoxesComeFirst();
+    void lowerBoxesComeFirstInNoFixedOrder();
     void pairsAreTheSameEitherWayRound();
     void keptDeckGoesOnWhereItWas();
 };
@@ -57,26 +59,39 @@ void ReviewDeckTest::boxesOverDays()
     QCOMPARE(deck.cards()[0].box, box);
     QCOMPARE(deck.cards()[0].hasLeft(), left);
     QCOMPARE(deck.remaining().isEmpty(), left);
-    QCOMPARE(deck.next().has_value(), !left);
+    QRandomGenerator random(1);
+    QCOMPARE(deck.next(random).has_value(), !left);
 }
 
-void ReviewDeckTest::lowerBoxesComeFirst()
+void ReviewDeckTest::lowerBoxesComeFirstInNoFixedOrder()
 {
     const QDate day(2027, 1, 1);
-    ReviewDeck deck;
-    deck.add("ai.wav", "aa.wav");
-    deck.add("i.wav", "ii.wav");
-    deck.add("u.wav", "uu.wav");
-    QCOMPARE(deck.next()->first, "ai.wav");
-    deck.answer("ai.wav", "aa.wav", true, day); // box 2
-    // In box 1, the one asked longest ago (never) first.
-    QCOMPARE(deck.next()->first, "i.wav");
-    deck.answer("i.wav", "ii.wav", false, day); // box 1, just asked
-    QCOMPARE(deck.next()->first, "u.wav");
-    deck.answer("u.wav", "uu.wav", true, day); // box 2
-    QCOMPARE(deck.next()->first, "i.wav");
-    deck.answer("i.wav", "ii.wav", true, day); // box 2, just asked
-    QCOMPARE(deck.next()->first, "ai.wav");
+    const QStringList firsts = {"ai.wav", "i.wav", "u.wav"};
+    QSet<QString> drawnFirst;
+    for (quint32 seed = 1; seed <= 60; ++seed) {
+        QRandomGenerator random(seed);
+        ReviewDeck deck;
+        for (const QString &first : firsts)
+            deck.add(first, QString(first).replace(".wav", "2.wav"));
+        drawnFirst.insert(deck.next(random)->first);
+        // Answers right and wrong: each pair asked is from the lowest box, and not
+        // the one just asked while another waits in that box.
+        QString last;
+        for (int question = 0; question < 12; ++question) {
+            const ReviewDeck::Card card = *deck.next(random);
+            const QList<ReviewDeck::Card> left = deck.remaining();
+            int lowest = ReviewDeck::boxCount;
+            for (const ReviewDeck::Card &other : left)
+                lowest = std::min(lowest, other.box);
+            const auto inLowest = std::count_if(
+                left.begin(), left.end(), [lowest](const auto &c) { return c.box == lowest; });
+            QCOMPARE(card.box, lowest);
+            QVERIFY(card.first != last || inLowest == 1);
+            deck.answer(card.first, card.second, question % 3 != 2, day);
+            last = card.first;
+        }
+    }
+    QCOMPARE(drawnFirst, QSet<QString>(firsts.begin(), firsts.end()));
 }
 
 void ReviewDeckTest::pairsAreTheSameEitherWayRound()
@@ -101,11 +116,12 @@ void ReviewDeckTest::keptDeckGoesOnWhereItWas()
     deck.answer("i.wav", "ii.wav", true, day);  // box 2, asked last
 
     ReviewDeck kept(deck.cards());
+    QRandomGenerator random(1);
     QCOMPARE(kept.card("aa.wav", "ai.wav")->box, 3);
-    QCOMPARE(kept.next()->first, "i.wav");
+    QCOMPARE(kept.next(random)->first, "i.wav");
     kept.answer("i.wav", "ii.wav", false, day); // back to box 1, asked after everything kept
     kept.add("u.wav", "uu.wav");                // new, never asked: before it in box 1
-    QCOMPARE(kept.next()->first, "u.wav");
+    QCOMPARE(kept.next(random)->first, "u.wav");
     // A second day in box 3 or above, after the deck was kept, lets the pair leave.
     kept.answer("ai.wav", "aa.wav", true, day.addDays(1));
     QVERIFY(kept.card("ai.wav", "aa.wav")->hasLeft());
