@@ -140,8 +140,16 @@ void ProgressWindow::showEvent(QShowEvent *event)
     Exercise::showEvent(event);
 }
 
+bool ProgressWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && shownUpTo != Progress::recordedCount())
+        refresh();
+    return Exercise::event(event);
+}
+
 void ProgressWindow::refresh()
 {
+    shownUpTo = Progress::recordedCount();
     // Reading is also what finds a store that cannot be used, so it comes first.
     const QList<Progress::Score> scores = Progress::scores();
     const QList<Progress::LetterRecord> records = Progress::letterRecords();

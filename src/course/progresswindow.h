@@ -45,6 +45,8 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Coming back to the window after answering elsewhere shows the new answers.
+    bool event(QEvent *event) override;
 
 private:
     void showScores(const QList<Progress::Score> &scores);
@@ -55,6 +57,7 @@ private:
     void forget();
 
     QScrollArea *scroll;
+    quint64 shownUpTo = 0; // the store's count of events when last read
     QVBoxLayout *scoresLayout;
     QVBoxLayout *confusionsLayout;
 };

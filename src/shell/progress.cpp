@@ -9,6 +9,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QThread>
+#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -73,6 +74,8 @@ private:
     QObject context;
     std::unique_ptr<ProgressDatabase> database;
 };
+
+std::atomic<quint64> recorded = 0;
 
 QMutex troubleLock;
 QString troubleSeen;
@@ -146,7 +149,13 @@ namespace Progress {
 
 void record(const Event &event)
 {
+    ++recorded;
     post([event](ProgressDatabase &db) { db.write(event); });
+}
+
+quint64 recordedCount()
+{
+    return recorded;
 }
 
 void saveReviewCard(const ReviewDeck::Card &card)

@@ -41,6 +41,9 @@ struct Event
 };
 
 void record(const Event &event);
+// How many events have been recorded in this run: what is shown of the progress
+// is out of date once this has changed.
+quint64 recordedCount();
 
 // Returns once every event recorded so far is written (or given up on).
 void flush();

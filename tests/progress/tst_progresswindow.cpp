@@ -70,6 +70,7 @@ private slots:
 
     void showsScoresLettersAndConfusions();
     void longHistoryShowsTheLatestFigures();
+    void comingBackShowsNewAnswers();
     void confusedLettersPlay();
     void forgettingIsAskedFirst();
     void exportWritesEveryEvent();
@@ -146,6 +147,18 @@ void ProgressWindowTest::longHistoryShowsTheLatestFigures()
     QCOMPARE(texts(window->scores),
              QStringList({"Recognize vowels, the last 12 of 14: " + all.mid(2).join(", ")}));
     QCOMPARE(window->scores->findChild<ScoreChart *>()->accessibleDescription(), all.join(", "));
+}
+
+void ProgressWindowTest::comingBackShowsNewAnswers()
+{
+    ProgressWindow *window = Course::show<ProgressWindow>();
+    QVERIFY(texts(window->confusions).isEmpty());
+    // Answered in the vowel test with the progress window left open beside it.
+    answerVowels({"say", "Label3", "Label10"});
+    QVERIFY(window->isVisible());
+    CourseFixture::choose(Windows::existing<miradole>()->progress);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QCOMPARE(texts(window->confusions), QStringList({"heard ஐ, clicked ஆ — once"}));
 }
 
 void ProgressWindowTest::confusedLettersPlay()
