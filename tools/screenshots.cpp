@@ -25,6 +25,7 @@
 #include "shell/fonts.h"
 #include "shell/progress.h"
 #include "shell/windows.h"
+#include "support/letterorder.h"
 #include "support/mediarecorder.h"
 
 #include <QApplication>
@@ -53,13 +54,13 @@ void save(const QString &folder, const char *name, void (*prepare)(Window *) = n
 
 // One run of a recognition test: each label of its question order clicked after
 // "Say the letter", with the wrong labels a learner clicked first for some letters.
-void answerRun(RecognitionTest *test, const QStringList &order,
+void answerRun(RecognitionTest *test, const QList<LetterInOrder> &order,
                const QHash<QString, QStringList> &mistakes)
 {
     const auto click = [](QWidget *control) {
         QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
     };
-    for (const QString &label : order) {
+    for (const auto &[sound, label] : order) {
         click(test->Command1);
         for (const QString &wrong : mistakes.value(label))
             click(test->findChild<QWidget *>(wrong));
@@ -72,28 +73,22 @@ void answerRun(RecognitionTest *test, const QStringList &order,
 // o for oo), and the consonant test twice (the n's and l's confused).
 void answerFirstDays()
 {
-    const QStringList vowels = {"Label10", "Label3",  "Label4", "Label7", "Label8", "Label12",
-                                "Label2",  "Label13", "Label9", "Label5", "Label6", "Label11"};
-    const QStringList consonants = {"Label16", "Label6",  "Label15", "Label5",  "Label14", "Label4",
-                                    "Label13", "Label3",  "Label12", "Label2",  "Label17", "Label7",
-                                    "Label18", "Label8",  "Label19", "Label10", "Label20", "Label9",
-                                    "Label11", "Label21", "Label22", "Label23"};
     Form5 *vowelTest = Course::show<Form5>();
-    answerRun(vowelTest, vowels,
+    answerRun(vowelTest, vowelOrder(),
               {{"Label10", {"Label3", "Label3"}},
                {"Label3", {"Label10"}},
                {"Label12", {"Label11"}},
                {"Label9", {"Label4"}}});
-    answerRun(vowelTest, vowels, {{"Label10", {"Label3"}}, {"Label12", {"Label11"}}});
-    answerRun(vowelTest, vowels, {{"Label10", {"Label3"}}});
+    answerRun(vowelTest, vowelOrder(), {{"Label10", {"Label3"}}, {"Label12", {"Label11"}}});
+    answerRun(vowelTest, vowelOrder(), {{"Label10", {"Label3"}}});
     Form6 *consonantTest = Course::show<Form6>();
     // n3a (Label7) for n2a (Label19), and l9a (Label17) for la (Label14).
-    answerRun(consonantTest, consonants,
+    answerRun(consonantTest, consonantOrder(),
               {{"Label19", {"Label7", "Label7"}},
                {"Label7", {"Label19"}},
                {"Label14", {"Label17"}},
                {"Label17", {"Label16"}}});
-    answerRun(consonantTest, consonants, {{"Label19", {"Label7"}}, {"Label14", {"Label17"}}});
+    answerRun(consonantTest, consonantOrder(), {{"Label19", {"Label7"}}, {"Label14", {"Label17"}}});
     Windows::closeAll();
 }
 

@@ -120,12 +120,6 @@ QStringList recordings()
     return QDir(Content::root()).entryList({QStringLiteral("*.wav")}, QDir::Files, QDir::Name);
 }
 
-// The sound command that plays a recording of the content folder.
-QString playCommand(const QString &recording)
-{
-    return QStringLiteral("Play c:\\tamildir\\") + recording;
-}
-
 // A session's worth of listening at the main menu: every recording played twice,
 // each cut short by the next as a learner clicking on may do.
 void measureSounds()

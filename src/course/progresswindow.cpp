@@ -261,7 +261,7 @@ void ProgressWindow::showConfusions()
             play->setToolTip(QStringLiteral("Play %1").arg(text));
             play->setAccessibleName(play->toolTip());
             // A structured binding cannot be captured by every compiler the course is built with.
-            const QString command = QStringLiteral("Play c:\\tamildir\\") + file;
+            const QString command = playCommand(file);
             connect(play, &QPushButton::clicked, this, [command] { PlaySoundCommand(command); });
             rowLayout->addWidget(play);
         }

@@ -16,15 +16,6 @@
 #include <QRandomGenerator>
 #include <QShowEvent>
 
-namespace {
-
-QString playCommand(const QString &file)
-{
-    return QStringLiteral("Play c:\\tamildir\\") + file;
-}
-
-} // namespace
-
 ReviewDrill::ReviewDrill(QWidget *parent) : Exercise(parent)
 {
     setObjectName(QStringLiteral("ReviewDrill"));

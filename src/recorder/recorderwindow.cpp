@@ -262,7 +262,7 @@ void RecorderWindow::playCurrent()
 {
     if (chosenFile().isEmpty() || microphone.recording())
         return;
-    PlaySoundCommand(QStringLiteral("Play c:\\tamildir\\") + chosenFile());
+    PlaySoundCommand(playCommand(chosenFile()));
     listenForSound();
 }
 

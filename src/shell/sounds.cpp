@@ -14,3 +14,8 @@ void PlayWaveAndWait(const QString &path)
 {
     Services::current().playWaveAndWait(path);
 }
+
+QString playCommand(const QString &fileName)
+{
+    return QStringLiteral("Play c:\\tamildir\\") + fileName;
+}

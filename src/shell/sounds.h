@@ -12,6 +12,10 @@
 // never learns of it.
 void PlaySoundCommand(const QString &command);
 
+// The command that plays a file of the content folder: "Play c:\tamildir\ai.wav"
+// for "ai.wav".
+QString playCommand(const QString &fileName);
+
 // Plays one wave file, such as "c:\tamildir\naan.wav", and returns when it has
 // ended, or at once when it cannot be played. While it plays the program takes no
 // input (input is kept and handled afterwards) but keeps repainting.

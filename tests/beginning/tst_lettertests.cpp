@@ -12,6 +12,7 @@
 #include "shell/twips.h"
 #include "shell/windows.h"
 #include "support/coursefixture.h"
+#include "support/letterorder.h"
 
 #include <QFontMetricsF>
 #include <QLabel>
@@ -52,30 +53,11 @@ const QString right = play(QStringLiteral("cabash"));
 const QString wrong = play(QStringLiteral("mcitest"));
 const QString findTheLetter = message(QStringLiteral("Find the letter please"));
 
-struct Letter
-{
-    QString sound;
-    QString label;
-};
-
-// The question order: the sound of each letter and the label that shows it.
-const QList<Letter> vowelOrder = {
-    {"ai", "Label10"}, {"aa", "Label3"},  {"i", "Label4"}, {"uu", "Label7"},
-    {"e", "Label8"},   {"oo", "Label12"}, {"a", "Label2"}, {"au", "Label13"},
-    {"ee", "Label9"},  {"ii", "Label5"},  {"u", "Label6"}, {"o", "Label11"},
-};
-const QList<Letter> consonantOrder = {
-    {"zha", "Label16"}, {"t8a", "Label6"}, {"va", "Label15"},  {"nja", "Label5"},
-    {"la", "Label14"},  {"ca", "Label4"},  {"ra", "Label13"},  {"nga", "Label3"},
-    {"ya", "Label12"},  {"ka", "Label2"},  {"l9a", "Label17"}, {"n3a", "Label7"},
-    {"r6a", "Label18"}, {"tha", "Label8"}, {"n2a", "Label19"}, {"pa", "Label10"},
-    {"sa", "Label20"},  {"nda", "Label9"}, {"ma", "Label11"},  {"sha", "Label21"},
-    {"ja", "Label22"},  {"ha", "Label23"},
-};
+using Letter = LetterInOrder;
 
 const QList<Letter> &orderOf(Test test)
 {
-    return test == Test::Vowels ? vowelOrder : consonantOrder;
+    return test == Test::Vowels ? vowelOrder() : consonantOrder();
 }
 
 // What a vowel label says when clicked with no letter pending.
@@ -494,7 +476,7 @@ void LetterTestsTest::notPendingMessages_data()
     QTest::addColumn<QString>("text");
     for (auto [label, text] : teasing.asKeyValueRange())
         QTest::addRow("vowels %s", qPrintable(label)) << Test::Vowels << label << text;
-    for (const Letter &letter : consonantOrder) {
+    for (const Letter &letter : consonantOrder()) {
         QTest::addRow("consonants %s", qPrintable(letter.label))
             << Test::Consonants << letter.label << QStringLiteral("I am sorry! It is invalid!");
     }

@@ -22,6 +22,7 @@
 #include "shell/progress.h"
 #include "shell/windows.h"
 #include "support/coursefixture.h"
+#include "support/letterorder.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -44,13 +45,6 @@
 #include <vector>
 
 namespace {
-
-// The vowel test's question order: the sound of each letter and its label.
-const QList<std::pair<QString, QString>> vowelOrder = {
-    {"ai", "Label10"}, {"aa", "Label3"},  {"i", "Label4"}, {"uu", "Label7"},
-    {"e", "Label8"},   {"oo", "Label12"}, {"a", "Label2"}, {"au", "Label13"},
-    {"ee", "Label9"},  {"ii", "Label5"},  {"u", "Label6"}, {"o", "Label11"},
-};
 
 const char childVariable[] = "MIRADOLE_PROGRESS_ANSWER_UNTIL_KILLED";
 
@@ -195,7 +189,7 @@ void ProgressTest::finalScoreAndTimings()
     Form5 *window = openVowelTest();
     // Two wrong clicks on the way: the run ends at 10.
     QStringList script;
-    for (const auto &[sound, label] : vowelOrder) {
+    for (const auto &[sound, label] : vowelOrder()) {
         script << "say";
         if (sound == "i")
             script << "Label2"
@@ -429,7 +423,7 @@ void ProgressTest::killedCourseKeepsEveryAnswerWritten()
         Progress::setFolderForTesting(qEnvironmentVariable(childVariable));
         Form5 *window = openVowelTest();
         for (int answered = 1;; ++answered) {
-            const auto &[sound, label] = vowelOrder[(answered - 1) % vowelOrder.size()];
+            const auto &[sound, label] = vowelOrder()[(answered - 1) % vowelOrder().size()];
             act(window, {"say", label});
             Progress::flush();
             std::printf("%d\n", answered);
@@ -463,7 +457,7 @@ void ProgressTest::killedCourseKeepsEveryAnswerWritten()
         rows("SELECT given, correct FROM events WHERE kind = 'letter' ORDER BY id");
     QVERIFY2(answers.size() >= written, qPrintable(QString::number(answers.size())));
     for (int i = 0; i < written; ++i)
-        QCOMPARE(answers[i], vowelOrder[i % vowelOrder.size()].first + ".wav|1");
+        QCOMPARE(answers[i], vowelOrder()[i % vowelOrder().size()].sound + ".wav|1");
 }
 
 void ProgressTest::unwritableStoreLeavesTheCourseAsItWas_data()
@@ -527,7 +521,7 @@ void ProgressTest::unwritableStoreLeavesTheCourseAsItWas()
     QStringList script;
     const int runs = fault == "full disk" ? 3 : 1;
     for (int run = 0; run < runs; ++run)
-        for (const auto &[sound, label] : vowelOrder)
+        for (const auto &[sound, label] : vowelOrder())
             script << "say" << (fault == "locked" ? "Label10" : label) << label;
     if (fault == "locked")
         script = script.mid(0, 3);
@@ -548,7 +542,7 @@ void ProgressTest::unwritableStoreLeavesTheCourseAsItWas()
     // The course went on as ever: every letter answered, the score shown.
     const QStringList sounds = course->recorder.soundCommands;
     QCOMPARE(sounds.count("Play c:\\tamildir\\cabash.wav"),
-             fault == "locked" ? 2 : vowelOrder.size() * runs);
+             fault == "locked" ? 2 : vowelOrder().size() * runs);
     if (fault != "locked")
         QCOMPARE(course->recorder.messages.count(
                      "If your score is not 12, I like you to do this test again!"),
@@ -567,7 +561,7 @@ void ProgressTest::unwritableStoreLeavesTheCourseAsItWas()
         QFile kept(folder + '/' + aside[0]);
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), damaged);
-        QCOMPARE(letterRows().size(), vowelOrder.size());
+        QCOMPARE(letterRows().size(), vowelOrder().size());
     }
     if (fault == "locked") {
         // What came while the lock was held is lost; what came after is kept.
@@ -577,7 +571,7 @@ void ProgressTest::unwritableStoreLeavesTheCourseAsItWas()
     if (fault == "full disk") {
         const QStringList kept = letterRows();
         QVERIFY(!kept.isEmpty());
-        QVERIFY(kept.size() < vowelOrder.size() * runs);
+        QVERIFY(kept.size() < vowelOrder().size() * runs);
     }
     if (fault == "read-only folder")
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

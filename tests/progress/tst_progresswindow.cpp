@@ -13,6 +13,7 @@
 #include "shell/progress.h"
 #include "shell/windows.h"
 #include "support/coursefixture.h"
+#include "support/letterorder.h"
 
 #include <QAccessible>
 #include <QDialogButtonBox>
@@ -28,10 +29,6 @@
 #include <unistd.h>
 
 namespace {
-
-// The vowel test's labels in its question order.
-const QStringList vowelLabels = {"Label10", "Label3",  "Label4", "Label7", "Label8", "Label12",
-                                 "Label2",  "Label13", "Label9", "Label5", "Label6", "Label11"};
 
 void answerVowels(const QStringList &script)
 {
@@ -100,7 +97,7 @@ void ProgressWindowTest::showsScoresLettersAndConfusions()
 {
     // A whole run with ai taken for aa three times and for a once: 12 - 4 = 8.
     QStringList script = {"say", "Label3", "Label3", "Label2", "Label3"};
-    for (const QString &label : vowelLabels)
+    for (const auto &[sound, label] : vowelOrder())
         script << (label == "Label10" ? QStringList{label} : QStringList{"say", label});
     answerVowels(script);
     ProgressWindow *window = Course::show<ProgressWindow>();
