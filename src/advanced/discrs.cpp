@@ -206,8 +206,7 @@ void discrs::recordChoice() const
 {
     // Each option goes by its recording's file name, as the letters do.
     const auto recording = [](const char *command) {
-        const QString text = QString::fromLatin1(command);
-        return text.mid(text.lastIndexOf(QLatin1Char('\\')) + 1);
+        return playedFileName(QString::fromLatin1(command));
     };
     const Situation &shown = situationOf(situation);
     const qint16 chosen = choice[size_t(situation - 1)];

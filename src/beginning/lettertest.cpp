@@ -22,11 +22,6 @@ LetterTest::LetterTest(const Rules &rules, QLineEdit *scoreBox, QObject *parent)
     : QObject(parent), rules(rules), scoreBox(scoreBox)
 {}
 
-QString LetterTest::recordingName(const QString &playCommand)
-{
-    return playCommand.mid(playCommand.lastIndexOf(QLatin1Char('\\')) + 1);
-}
-
 void LetterTest::sayTheLetter()
 {
     if (letterPending == 0) {
@@ -117,7 +112,7 @@ void LetterTest::recordPlayed(const QString &command) const
     Progress::Event played;
     played.kind = Progress::Kind::Played;
     played.exercise = parent()->objectName();
-    played.expected = recordingName(command);
+    played.expected = playedFileName(command);
     played.expectedText = letterTexts.value(played.expected);
     Progress::record(played);
 }
@@ -127,9 +122,9 @@ void LetterTest::recordAnswer(qint16 k, bool right) const
     Progress::Event answer;
     answer.kind = Progress::Kind::Letter;
     answer.exercise = parent()->objectName();
-    answer.expected = recordingName(lastPlayCommand);
+    answer.expected = playedFileName(lastPlayCommand);
     answer.expectedText = letterTexts.value(answer.expected);
-    answer.given = recordingName(QString::fromLatin1(rules.playCommands[k - 1]));
+    answer.given = playedFileName(QString::fromLatin1(rules.playCommands[k - 1]));
     answer.givenText = letterTexts.value(answer.given);
     answer.right = right;
     answer.msAfterSound = sinceSound.elapsed();

@@ -58,8 +58,6 @@ public:
     // The Unicode letter of each recording's file name ("ka.wav"), for the
     // learner's progress to show; the progress is kept under the parent's object name.
     void setLetterTexts(const QHash<QString, QString> &texts) { letterTexts = texts; }
-    // "Play c:\\tamildir\\ka.wav" is the letter "ka.wav".
-    static QString recordingName(const QString &playCommand);
 
 signals:
     // The last letter was found and the closing message closed; the test starts

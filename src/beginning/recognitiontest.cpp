@@ -9,6 +9,7 @@
 #include "shell/clickablelabel.h"
 #include "shell/controls.h"
 #include "shell/fonts.h"
+#include "shell/sounds.h"
 #include "shell/twips.h"
 
 #include <QLabel>
@@ -52,8 +53,7 @@ RecognitionTest::RecognitionTest(const Design &design, QWidget *parent) : Exerci
     for (const Letter &letter : design.letters) {
         const bool last = design.lastLetterName && qstrcmp(letter.name, design.lastLetterName) == 0;
         texts.insert(
-            LetterTest::recordingName(
-                QLatin1String(design.rules.playCommands[size_t(letter.k - 1)])),
+            playedFileName(QLatin1String(design.rules.playCommands[size_t(letter.k - 1)])),
             Tamil::toUnicode(Tamil::codes(last ? design.lastLetterCaption : letter.caption)));
     }
     test->setLetterTexts(texts);

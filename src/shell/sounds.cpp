@@ -19,3 +19,8 @@ QString playCommand(const QString &fileName)
 {
     return QStringLiteral("Play c:\\tamildir\\") + fileName;
 }
+
+QString playedFileName(const QString &command)
+{
+    return command.mid(command.lastIndexOf(QLatin1Char('\\')) + 1);
+}

@@ -15,6 +15,8 @@ void PlaySoundCommand(const QString &command);
 // The command that plays a file of the content folder: "Play c:\tamildir\ai.wav"
 // for "ai.wav".
 QString playCommand(const QString &fileName);
+// The file a command plays, by its name: "ai.wav" for "Play c:\tamildir\ai.wav".
+QString playedFileName(const QString &command);
 
 // Plays one wave file, such as "c:\tamildir\naan.wav", and returns when it has
 // ended, or at once when it cannot be played. While it plays the program takes no
