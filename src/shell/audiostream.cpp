@@ -59,14 +59,18 @@ bool AudioStream::open()
     return opened;
 }
 
-void AudioStream::fallSilent(const QString &why, const QString &until)
+void AudioStream::fallSilent(const QString &why, const QString &until, bool serverLost)
 {
-    if (silent)
+    // Said once; and once more should a server that was only not answering turn
+    // out to be lost.
+    const bool lostNow = everOpened && serverLost;
+    if (silent && (serverWasLost || !lostNow))
         return;
     silent = true;
+    serverWasLost = lostNow;
     emit lost(QStringLiteral("%1; sounds will be played%2 once %3")
                   .arg(why, everOpened ? QStringLiteral(" again") : QString(), until),
-              everOpened);
+              lostNow);
 }
 
 bool AudioStream::findDevice()
@@ -119,9 +123,11 @@ void AudioStream::play(WaveData wave, int sound, QDeadlineTimer startBy)
         sink->stop();
     current = sound;
     if (startBy.hasExpired()) {
-        // The thread was held up, waiting for a server that does not answer.
-        fallSilent(QStringLiteral("the audio server does not answer"),
-                   QStringLiteral("it answers"));
+        // The thread was held up, waiting for a server that does not answer. The
+        // library is still connected to it: once it answers, this stream plays
+        // again, and a sound that cannot play then says so.
+        fallSilent(QStringLiteral("the audio server does not answer"), QStringLiteral("it answers"),
+                   false);
         endSound();
         return;
     }
@@ -131,6 +137,7 @@ void AudioStream::play(WaveData wave, int sound, QDeadlineTimer startBy)
     }
     if (silent) {
         silent = false;
+        serverWasLost = false;
         emit regained();
     }
     soundMs = wave.durationMs();

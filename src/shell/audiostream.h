@@ -62,7 +62,9 @@ signals:
 private:
     bool findDevice();
     bool start();
-    void fallSilent(const QString &why, const QString &until);
+    // serverLost: the audio library lost the server, rather than only being
+    // held up by one that did not answer.
+    void fallSilent(const QString &why, const QString &until, bool serverLost = true);
     void feed();
     void convertForRoom(qsizetype bytes);
     void endSound();
@@ -72,7 +74,8 @@ private:
     QAudioFormat format;
     bool opened = false;
     bool everOpened = false;
-    bool silent = false; // since the last sound that could not be played
+    bool silent = false;        // since the last sound that could not be played
+    bool serverWasLost = false; // said while silent: the library lost the server
     std::unique_ptr<QAudioSink> sink;
     QPointer<QIODevice> stream;
     std::unique_ptr<SoundConverter> converter;
