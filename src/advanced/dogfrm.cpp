@@ -31,10 +31,15 @@ constexpr std::array<StoryPicture, 4> story = {{
 }};
 constexpr size_t barkingPicture = 2;
 
-void showPicture(QLabel *box, size_t place)
+// False when the picture could not be loaded: the course is ending.
+bool showPicture(QLabel *box, size_t place)
 {
-    box->setPixmap(LoadContentPicture(QString::fromLatin1(story[place].bitmap)));
+    const QPixmap picture = LoadContentPicture(QString::fromLatin1(story[place].bitmap));
+    if (picture.isNull())
+        return false;
+    box->setPixmap(picture);
     box->setAccessibleName(QStringLiteral("Picture: ") + QLatin1String(story[place].shows));
+    return true;
 }
 
 } // namespace
@@ -76,7 +81,8 @@ void Form1::showNextPicture()
         ShowMessage(QStringLiteral("Didn't get the story yet? Want to Watch again!"));
         pictureStep = 0;
     }
-    showPicture(Picture1, size_t(pictureStep));
+    if (!showPicture(Picture1, size_t(pictureStep)))
+        return;
     if (size_t(pictureStep) == barkingPicture)
         PlaySoundCommand(QStringLiteral("Play c:\\tamildir\\bark.wav"));
     ++pictureStep;
@@ -85,6 +91,6 @@ void Form1::showNextPicture()
 void Form1::rewindAndHide()
 {
     pictureStep = 0;
-    showPicture(Picture1, 0);
-    leave(Next::WhatIsBehind);
+    if (showPicture(Picture1, 0))
+        leave(Next::WhatIsBehind);
 }

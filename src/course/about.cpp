@@ -76,8 +76,13 @@ Form2::Form2(QWidget *parent) : QWidget(parent)
 void Form2::load()
 {
     Twips::centreOnScreen(this);
-    Picture1->setPixmap(LoadContentPicture(courseIconPath));
-    setWindowIcon(CourseIcon());
+    const QPixmap picture = LoadContentPicture(courseIconPath);
+    if (picture.isNull())
+        return; // the course is ending
+    Picture1->setPixmap(picture);
+    const QIcon icon = CourseIcon();
+    if (!icon.isNull())
+        setWindowIcon(icon);
 }
 
 void Form2::goOn()

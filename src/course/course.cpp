@@ -26,6 +26,12 @@ namespace Course {
 
 namespace {
 
+void drillSeries(int series)
+{
+    if (auto *drill = show<SeriesDrill>())
+        drill->drill(series);
+}
+
 void leadOn(Form2 *title)
 {
     QObject::connect(title, &Form2::continued, title, [] { show<miradole>(); });
@@ -48,8 +54,12 @@ void leadOn(LetterChart *chart)
     leadOn(static_cast<Exercise *>(chart));
     // A chart gives the main menu the course icon again, as its minimized picture
     // may have taken it away.
-    if (auto *menu = Windows::existing<miradole>())
-        menu->setWindowIcon(CourseIcon());
+    if (Windows::existing<miradole>()) {
+        const QIcon icon = CourseIcon();
+        // The menu is looked for again: an icon that could not be loaded has closed it.
+        if (auto *menu = Windows::existing<miradole>(); menu && !icon.isNull())
+            menu->setWindowIcon(icon);
+    }
 }
 
 // The chart of the combined letters stays open behind a series and its drill, which
@@ -57,17 +67,17 @@ void leadOn(LetterChart *chart)
 void leadOn(CombinedLetterChart *chart)
 {
     leadOn(static_cast<Exercise *>(chart));
-    QObject::connect(chart, &CombinedLetterChart::seriesWanted, chart,
-                     [](int series) { show<SeriesView>()->showSeries(series); });
-    QObject::connect(chart, &CombinedLetterChart::drillWanted, chart,
-                     [](int series) { show<SeriesDrill>()->drill(series); });
+    QObject::connect(chart, &CombinedLetterChart::seriesWanted, chart, [](int series) {
+        if (auto *view = show<SeriesView>())
+            view->showSeries(series);
+    });
+    QObject::connect(chart, &CombinedLetterChart::drillWanted, chart, &drillSeries);
 }
 
 void leadOn(SeriesView *view)
 {
     leadOn(static_cast<Exercise *>(view));
-    QObject::connect(view, &SeriesView::drillWanted, view,
-                     [](int series) { show<SeriesDrill>()->drill(series); });
+    QObject::connect(view, &SeriesView::drillWanted, view, &drillSeries);
 }
 
 // The review goes back to the progress window, which shows how it went.
@@ -100,11 +110,15 @@ template <typename Window> Window *show()
     if (!window) {
         window = new Window;
         Windows::adopt(window);
+        // A picture that could not be loaded, here or in the load, ends the course:
+        // every window is closed, this one too, and none may be touched any more.
+        const auto ended = [window] { return Windows::existing<Window>() != window; };
         leadOn(window);
+        if (ended())
+            return nullptr;
         window->load();
-        // A load that could not show its window ends the course instead.
-        if (Windows::existing<Window>() != window)
-            return window;
+        if (ended())
+            return nullptr;
     }
     Windows::present(window);
     return window;

@@ -9,7 +9,8 @@
 namespace Course {
 
 // Shows the window of this class, as the learner reaches it. On its first showing
-// it is made, its ways on are connected and it runs its load.
+// it is made, its ways on are connected and it runs its load. Null when a picture
+// it needed could not be loaded: the course is ending, and shows nothing more.
 template <typename Window> Window *show();
 
 // Opens the course at its title window.

@@ -75,8 +75,13 @@ miradole::miradole(QWidget *parent) : QMainWindow(parent)
 void miradole::load()
 {
     Twips::centreOnScreen(this);
-    Picture1->setPixmap(LoadContentPicture(QStringLiteral("c:\\tamildir\\thamizh.bmp")));
-    setWindowIcon(CourseIcon());
+    const QPixmap picture = LoadContentPicture(QStringLiteral("c:\\tamildir\\thamizh.bmp"));
+    if (picture.isNull())
+        return; // the course is ending
+    Picture1->setPixmap(picture);
+    const QIcon icon = CourseIcon();
+    if (!icon.isNull())
+        setWindowIcon(icon);
 }
 
 void miradole::buildMenus()

@@ -201,8 +201,12 @@ fillin::fillin(QWidget *parent) : Exercise(parent)
 
 void fillin::loadContent()
 {
-    for (const Picture &row : pictures)
-        (this->*row.control)->setPixmap(LoadContentPicture(QLatin1String(row.bitmap)));
+    for (const Picture &row : pictures) {
+        const QPixmap picture = LoadContentPicture(QLatin1String(row.bitmap));
+        if (picture.isNull())
+            return; // the course is ending
+        (this->*row.control)->setPixmap(picture);
+    }
 }
 
 QPoint fillin::placeOf(const QLabel *picture) const

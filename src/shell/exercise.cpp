@@ -15,7 +15,10 @@ void Exercise::load()
         Twips::centreOnScreen(this);
     else
         Twips::keepOnScreen(this);
-    setWindowIcon(CourseIcon());
+    const QIcon icon = CourseIcon();
+    if (icon.isNull())
+        return; // the course is ending
+    setWindowIcon(icon);
     loadContent();
 }
 

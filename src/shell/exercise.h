@@ -26,7 +26,9 @@ signals:
 protected:
     explicit Exercise(QWidget *parent = nullptr);
 
-    // What the window loads besides its place and icon, such as its pictures.
+    // What the window loads besides its place and icon, such as its pictures; not
+    // run when the icon could not be loaded. A picture that cannot be loaded ends the
+    // course: the load stops there.
     virtual void loadContent() {}
 
     // Hides the window and says what is to come after it.

@@ -13,11 +13,12 @@ inline const QString courseIconPath = QStringLiteral("c:\\tamildir\\tamil.ico");
 
 // A picture of the content folder, such as "c:\tamildir\thamizh.bmp"; with no
 // path, the empty picture. A file that cannot be loaded ends the course with a
-// message that names it, and the empty picture is shown until then.
+// message that names it, and the picture returned is null: the caller stops there,
+// for the windows are being closed and nothing more is to be shown in them.
 QPixmap LoadContentPicture(const QString &path = {});
 
 // The same for a window icon: every image of an .ico file, so each size is sharp.
 QIcon LoadContentIcon(const QString &path = {});
 
-// The course icon, as LoadContentIcon(courseIconPath).
+// The course icon, as LoadContentIcon(courseIconPath): null when the course is ending.
 QIcon CourseIcon();

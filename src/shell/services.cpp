@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <utility>
 
 namespace {
 
@@ -57,9 +58,12 @@ void Services::showMessage(const QString &text)
 
 void Services::pictureFailed(const QString &contentPath, const QString &why)
 {
-    // On the offscreen platform nobody could see or answer the message; the line on
-    // standard error, written by the caller, says it all there.
-    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+    // The learner is told once why the course ends: a picture that fails while the
+    // first message is open, or after it, is part of the same end. On the offscreen
+    // platform nobody could see or answer the message; the line on standard error,
+    // written by the caller, says it all there.
+    const bool told = std::exchange(ending, true);
+    if (!told && QGuiApplication::platformName() != QLatin1String("offscreen")) {
         const QString fileName = contentPath.section(QLatin1Char('\\'), -1);
         const QString text =
             QStringLiteral("The course cannot show its picture %1 (%2).\n\n"
@@ -75,6 +79,7 @@ void Services::pictureFailed(const QString &contentPath, const QString &why)
 
 void Services::endProgram(int status)
 {
+    ending = true;
     Windows::closeAll();
     // Queued, so that it also ends a loop that has not started yet (a picture that
     // fails as the first window loads), and the caller returns first.

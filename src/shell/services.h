@@ -39,6 +39,7 @@ protected:
 private:
     Services *previous = nullptr;
     bool installed = false;
+    bool ending = false;
 };
 
 // Ends the course: every window closes, whether shown or hidden.
