@@ -22,12 +22,20 @@ const QString script = QStringLiteral(MIRADOLE_COURSE_SCRIPT);
 // A stand-in logs its name and arguments, one call a line, and ends well.
 const char *const logger = "#!/bin/sh\necho \"$(basename \"$0\") $*\" >> \"$STUB_LOG\"\n";
 
+// sudo as it is for a user who may use it without a password (its options are
+// passed over), and for one it refuses.
+enum class Sudo { None, Allowed, Refused };
+const char *const allowingSudo = "#!/bin/sh\necho \"sudo $*\" >> \"$STUB_LOG\"\n"
+                                 "while [ \"${1#-}\" != \"$1\" ]; do shift; done\nexec \"$@\"\n";
+const char *const refusingSudo =
+    "#!/bin/sh\necho \"sudo $*\" >> \"$STUB_LOG\"\n"
+    "echo \"Sorry, user $STUB_UID may not run sudo on this host.\" >&2\nexit 1\n";
+
 const char *const stubs[][2] = {
     {"id", "#!/bin/sh\necho \"$STUB_UID\"\n"},
     // Every package is installed except those in $STUB_MISSING.
     {"dpkg-query", "#!/bin/sh\nfor p in $STUB_MISSING; do [ \"$p\" = \"$3\" ] && exit 1; done\n"
                    "echo 'install ok installed'\n"},
-    {"sudo", "#!/bin/sh\necho \"sudo $*\" >> \"$STUB_LOG\"\nexec \"$@\"\n"},
     {"apt-get", logger},
     {"cmake", logger},
     {"ctest", logger},
@@ -43,18 +51,20 @@ struct Course
 class Sandbox
 {
 public:
-    explicit Sandbox(bool withSudo)
+    explicit Sandbox(Sudo sudo)
     {
         const QDir bin(folder.filePath(QStringLiteral("bin")));
         QDir().mkpath(bin.path());
         QDir().mkpath(folder.filePath(QStringLiteral("course/build/bin")));
         QFile::copy(script, coursePath());
         for (const auto &[name, text] : stubs)
-            if (withSudo || QLatin1String(name) != QLatin1String("sudo"))
-                write(bin.filePath(QLatin1String(name)), text);
+            write(bin.filePath(QLatin1String(name)), text);
+        if (sudo != Sudo::None)
+            write(bin.filePath(QStringLiteral("sudo")),
+                  sudo == Sudo::Allowed ? allowingSudo : refusingSudo);
         write(folder.filePath(QStringLiteral("course/build/bin/miradole")), logger);
         // The few real tools the script needs, and nothing else of the system's.
-        for (const char *tool : {"bash", "env", "dirname", "grep", "basename"})
+        for (const char *tool : {"bash", "env", "dirname", "grep", "basename", "true"})
             QFile::link(QStandardPaths::findExecutable(QLatin1String(tool)),
                         bin.filePath(QLatin1String(tool)));
     }
@@ -145,6 +155,8 @@ QStringList closureOf(const QStringList &packages)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Sudo)
+
 class CourseTest : public QObject
 {
     Q_OBJECT
@@ -159,7 +171,7 @@ void CourseTest::setUp_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("uid");
-    QTest::addColumn<bool>("withSudo");
+    QTest::addColumn<Sudo>("sudo");
     QTest::addColumn<QString>("missing");
     QTest::addColumn<QString>("display");
     QTest::addColumn<int>("status");
@@ -168,15 +180,17 @@ void CourseTest::setUp_data()
 
     const QString none, some = QStringLiteral("lintian espeak-ng"), x = QStringLiteral(":0");
     const QString installing = QStringLiteral("Installing: espeak-ng lintian");
-    QTest::newRow("test, all there") << "test"
-                                     << "1000" << false << none << none << 0 << test << QString();
+    QTest::newRow("test, all there")
+        << "test"
+        << "1000" << Sudo::None << none << none << 0 << test << QString();
     QTest::newRow("test as root") << "test"
-                                  << "0" << false << some << none << 0 << install + test
+                                  << "0" << Sudo::None << some << none << 0 << install + test
                                   << installing;
     QTest::newRow("test with sudo")
         << "test"
-        << "1000" << true << some << none << 0
-        << QStringList{"sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q", install[0],
+        << "1000" << Sudo::Allowed << some << none << 0
+        << QStringList{"sudo -n true", "sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q",
+                       install[0],
                        "sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "
                        "--no-install-recommends espeak-ng lintian",
                        install[1]} +
@@ -184,16 +198,21 @@ void CourseTest::setUp_data()
         << installing;
     QTest::newRow("test, neither root nor sudo")
         << "test"
-        << "1000" << false << some << none << 1 << QStringList()
+        << "1000" << Sudo::None << some << none << 1 << QStringList()
+        << "  apt-get install --no-install-recommends espeak-ng lintian";
+    // With no terminal to ask for a password on, sudo is asked only whether it needs none.
+    QTest::newRow("test, sudo refuses")
+        << "test"
+        << "1000" << Sudo::Refused << some << none << 1 << QStringList{"sudo -n true"}
         << "  apt-get install --no-install-recommends espeak-ng lintian";
     QTest::newRow("start") << "start"
-                           << "1000" << false << none << x << 0 << start << QString();
+                           << "1000" << Sudo::None << none << x << 0 << start << QString();
     QTest::newRow("start as root") << "start"
-                                   << "0" << false << some << x << 0 << installForStart + start
+                                   << "0" << Sudo::None << some << x << 0 << installForStart + start
                                    << QStringLiteral("Installing: espeak-ng");
     QTest::newRow("start, no display")
         << "start"
-        << "0" << false << some << none << 1 << QStringList()
+        << "0" << Sudo::None << some << none << 1 << QStringList()
         << "No display was found (DISPLAY and WAYLAND_DISPLAY are not set): start the course in "
            "a desktop session; to run the tests headless, use <here>/course test";
 }
@@ -202,14 +221,14 @@ void CourseTest::setUp()
 {
     QFETCH(QString, command);
     QFETCH(QString, uid);
-    QFETCH(bool, withSudo);
+    QFETCH(Sudo, sudo);
     QFETCH(QString, missing);
     QFETCH(QString, display);
     QFETCH(int, status);
     QFETCH(QStringList, calls);
     QFETCH(QString, says);
 
-    Sandbox sandbox(withSudo);
+    Sandbox sandbox(sudo);
     Course course = sandbox.run(command, uid, missing, display);
     course.output.replace(QFileInfo(sandbox.coursePath()).path(), QStringLiteral("<here>"));
     QCOMPARE(course.calls, calls);
