@@ -6,9 +6,11 @@
 # the menu finds it on every PATH; under any other prefix it names the program by
 # its full path, so that the entry starts it before the session's PATH holds the
 # prefix's bin/ (Debian's ~/.profile adds a new ~/.local/bin only at the next login).
-# A function, so that its names stay out of the install script, which compares the
-# part being installed with names such as "program".
-function(miradole_install_desktop_entries)
+# The entries are made by a function, so that its names stay out of the install
+# script, which compares the part being installed with names such as "program"; they
+# are installed here, in the script's own scope, where file(INSTALL) adds them to
+# install_manifest.txt, so that removing an install by its manifest removes them too.
+function(miradole_make_desktop_entries out)
     file(MAKE_DIRECTORY "${miradole_entries_dir}")
     set(entries)
     foreach(entry IN LISTS miradole_entries)
@@ -31,7 +33,8 @@ function(miradole_install_desktop_entries)
         file(WRITE "${miradole_entries_dir}/${name}" "${text}")
         list(APPEND entries "${miradole_entries_dir}/${name}")
     endforeach()
-    file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/share/applications" TYPE FILE
-         FILES ${entries})
+    set(${out} ${entries} PARENT_SCOPE)
 endfunction()
-miradole_install_desktop_entries()
+miradole_make_desktop_entries(miradole_made_entries)
+file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/share/applications" TYPE FILE
+     FILES ${miradole_made_entries})

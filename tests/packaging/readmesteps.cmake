@@ -97,7 +97,29 @@ foreach(file IN ITEMS bin/miradole bin/miradole-recorder libexec/miradole/mirado
     endif()
 endforeach()
 
-step(${CMAKE_COMMAND} --build ${build} --target package)
+# Removing an install by its manifest, as `xargs rm < install_manifest.txt` does,
+# leaves no file behind: every file installed is in it.
+file(STRINGS ${build}/install_manifest.txt manifest)
+file(GLOB_RECURSE installed LIST_DIRECTORIES false ${WORK_DIR}/prefix/*)
+list(REMOVE_ITEM installed ${manifest})
+if(installed)
+    message(FATAL_ERROR "installed but not in install_manifest.txt: ${installed}")
+endif()
+
+# The package target says what each package depends on, the course's own included,
+# after CPack's line that one of them has no dependencies.
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${build} --target package
+                RESULT_VARIABLE status OUTPUT_VARIABLE said)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "failed (${status}): the package target\n${said}")
+endif()
+foreach(line IN ITEMS "-- miradole depends on: miradole-data (= "
+                      "-- miradole-data depends on no other package")
+    string(FIND "${said}" "${line}" found)
+    if(found EQUAL -1)
+        message(FATAL_ERROR "the package target did not say \"${line}\":\n${said}")
+    endif()
+endforeach()
 foreach(deb IN ITEMS miradole_*_amd64.deb miradole-data_*_all.deb)
     file(GLOB made ${build}/${deb})
     if(NOT made)
