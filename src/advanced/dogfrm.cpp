@@ -34,10 +34,8 @@ constexpr size_t barkingPicture = 2;
 // False when the picture could not be loaded: the course is ending.
 bool showPicture(QLabel *box, size_t place)
 {
-    const QPixmap picture = LoadContentPicture(QString::fromLatin1(story[place].bitmap));
-    if (picture.isNull())
+    if (!ShowContentPicture(box, QString::fromLatin1(story[place].bitmap)))
         return false;
-    box->setPixmap(picture);
     box->setAccessibleName(QStringLiteral("Picture: ") + QLatin1String(story[place].shows));
     return true;
 }

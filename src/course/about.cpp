@@ -76,13 +76,8 @@ Form2::Form2(QWidget *parent) : QWidget(parent)
 void Form2::load()
 {
     Twips::centreOnScreen(this);
-    const QPixmap picture = LoadContentPicture(courseIconPath);
-    if (picture.isNull())
-        return; // the course is ending
-    Picture1->setPixmap(picture);
-    const QIcon icon = CourseIcon();
-    if (!icon.isNull())
-        setWindowIcon(icon);
+    if (ShowContentPicture(Picture1, courseIconPath))
+        SetCourseIcon(this);
 }
 
 void Form2::goOn()

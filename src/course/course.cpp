@@ -54,12 +54,8 @@ void leadOn(LetterChart *chart)
     leadOn(static_cast<Exercise *>(chart));
     // A chart gives the main menu the course icon again, as its minimized picture
     // may have taken it away.
-    if (Windows::existing<miradole>()) {
-        const QIcon icon = CourseIcon();
-        // The menu is looked for again: an icon that could not be loaded has closed it.
-        if (auto *menu = Windows::existing<miradole>(); menu && !icon.isNull())
-            menu->setWindowIcon(icon);
-    }
+    if (auto *menu = Windows::existing<miradole>())
+        SetCourseIcon(menu);
 }
 
 // The chart of the combined letters stays open behind a series and its drill, which

@@ -75,13 +75,8 @@ miradole::miradole(QWidget *parent) : QMainWindow(parent)
 void miradole::load()
 {
     Twips::centreOnScreen(this);
-    const QPixmap picture = LoadContentPicture(QStringLiteral("c:\\tamildir\\thamizh.bmp"));
-    if (picture.isNull())
-        return; // the course is ending
-    Picture1->setPixmap(picture);
-    const QIcon icon = CourseIcon();
-    if (!icon.isNull())
-        setWindowIcon(icon);
+    if (ShowContentPicture(Picture1, QStringLiteral("c:\\tamildir\\thamizh.bmp")))
+        SetCourseIcon(this);
 }
 
 void miradole::buildMenus()

@@ -202,10 +202,8 @@ fillin::fillin(QWidget *parent) : Exercise(parent)
 void fillin::loadContent()
 {
     for (const Picture &row : pictures) {
-        const QPixmap picture = LoadContentPicture(QLatin1String(row.bitmap));
-        if (picture.isNull())
+        if (!ShowContentPicture(this->*row.control, QLatin1String(row.bitmap)))
             return; // the course is ending
-        (this->*row.control)->setPixmap(picture);
     }
 }
 

@@ -15,11 +15,8 @@ void Exercise::load()
         Twips::centreOnScreen(this);
     else
         Twips::keepOnScreen(this);
-    const QIcon icon = CourseIcon();
-    if (icon.isNull())
-        return; // the course is ending
-    setWindowIcon(icon);
-    loadContent();
+    if (SetCourseIcon(this))
+        loadContent();
 }
 
 void Exercise::leave(Next next)

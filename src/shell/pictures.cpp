@@ -8,6 +8,7 @@
 #include "services.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <cstdio>
 
 namespace {
@@ -88,4 +89,22 @@ QIcon LoadContentIcon(const QString &path)
 QIcon CourseIcon()
 {
     return LoadContentIcon(courseIconPath);
+}
+
+bool ShowContentPicture(QLabel *box, const QString &path)
+{
+    const QPixmap picture = LoadContentPicture(path);
+    if (picture.isNull())
+        return false;
+    box->setPixmap(picture);
+    return true;
+}
+
+bool SetCourseIcon(QWidget *window)
+{
+    const QIcon icon = CourseIcon();
+    if (icon.isNull())
+        return false;
+    window->setWindowIcon(icon);
+    return true;
 }

@@ -8,6 +8,9 @@
 #include <QPixmap>
 #include <QString>
 
+class QLabel;
+class QWidget;
+
 // The icon every window of the course shows.
 inline const QString courseIconPath = QStringLiteral("c:\\tamildir\\tamil.ico");
 
@@ -22,3 +25,9 @@ QIcon LoadContentIcon(const QString &path = {});
 
 // The course icon, as LoadContentIcon(courseIconPath): null when the course is ending.
 QIcon CourseIcon();
+
+// Shows a content picture in a picture box, or gives a window the course icon; false
+// when the file could not be loaded, and the course is ending: the box or window is
+// left as it was.
+bool ShowContentPicture(QLabel *box, const QString &path);
+bool SetCourseIcon(QWidget *window);
