@@ -3,6 +3,8 @@
 
 #include "progressdatabase.h"
 
+#include "datafolder.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -106,12 +108,8 @@ QString &ProgressDatabase::folderForTesting()
 
 QString ProgressDatabase::path()
 {
-    const QString folder =
-        folderForTesting().isEmpty()
-            ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                  QStringLiteral("/miradole")
-            : folderForTesting();
-    return folder + QStringLiteral("/progress.sqlite");
+    const QString folder = folderForTesting().isEmpty() ? DataFolder::course() : folderForTesting();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/progress.sqlite");
 }
 
 bool ProgressDatabase::fail(const QString &why, bool giveUp)
@@ -150,6 +148,10 @@ bool ProgressDatabase::startSession()
 bool ProgressDatabase::openFile()
 {
     const QString file = path();
+    if (file.isEmpty())
+        return fail(
+            QStringLiteral("there is no folder to keep it in: %1").arg(DataFolder::find().problem),
+            true);
     if (!QDir().mkpath(QFileInfo(file).path()))
         return fail(QStringLiteral("cannot make the folder %1").arg(QFileInfo(file).path()), true);
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
@@ -328,6 +330,10 @@ bool ProgressDatabase::openToRead()
         return true;
     if (givenUp)
         return false;
+    if (path().isEmpty())
+        return fail(
+            QStringLiteral("there is no folder to keep it in: %1").arg(DataFolder::find().problem),
+            true);
     const QFileInfo file(path());
     if (!file.exists()) {
         // Nothing to read; but a store that could never be made is said at once.
