@@ -64,6 +64,7 @@ private slots:
 
     void followsTheEnvironment_data();
     void followsTheEnvironment();
+    void storeWithoutAFolderSaysWhy();
 
 private:
     QTemporaryDir scratch;
@@ -148,6 +149,27 @@ void DataFolderTest::followsTheEnvironment()
     } else {
         QCOMPARE(lines, said.isEmpty() ? QStringList() : QStringList({said}));
     }
+}
+
+void DataFolderTest::storeWithoutAFolderSaysWhy()
+{
+    home.set(scratch.path().toUtf8() + "/caf\xe9");
+    StderrCapture errors;
+    Progress::Event answer;
+    answer.exercise = "Form5";
+    Progress::record(answer);
+    Progress::flush();
+    QCOMPARE(Progress::health().waiting, 1);
+    QCOMPARE(Progress::trouble(), "1 answer is waiting to be written: there is no folder to keep "
+                                  "it in: $HOME is not valid UTF-8");
+    Progress::close();
+    QCOMPARE(errors.finish(),
+             QStringList({"miradole: progress: 1 answer is waiting to be written: there is no "
+                          "folder to keep it in: $HOME is not valid UTF-8",
+                          "miradole: progress: 1 answer could not be kept: there is no folder to "
+                          "keep it in: $HOME is not valid UTF-8"}));
+    // Nothing was made under a name the learner's folder does not have.
+    QVERIFY(QDir(scratch.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(DataFolderTest)
