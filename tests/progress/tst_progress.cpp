@@ -146,6 +146,9 @@ void ProgressTest::init()
 
 void ProgressTest::cleanup()
 {
+    // A folder left read-only by a test that failed half-way is still removed.
+    QFile::setPermissions(QFileInfo(Progress::databasePath()).path(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     course.reset();
     Progress::close();
     Progress::setPageLimit(0);
@@ -434,6 +437,10 @@ void ProgressTest::killedCourseKeepsEveryAnswerWritten()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(childVariable, QFileInfo(Progress::databasePath()).path());
     environment.insert("HOME", home->path());
+    // Killed, the child removes none of its temporary folders: they are made in
+    // this test's home, which goes with it.
+    QVERIFY(QDir(home->path()).mkpath("tmp"));
+    environment.insert("TMPDIR", home->filePath("tmp"));
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(), {"killedCourseKeepsEveryAnswerWritten"});
     QVERIFY(child.waitForStarted());
