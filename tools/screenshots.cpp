@@ -25,6 +25,7 @@
 #include "shell/fonts.h"
 #include "shell/progress.h"
 #include "shell/windows.h"
+#include "support/coursefixture.h"
 #include "support/letterorder.h"
 #include "support/mediarecorder.h"
 
@@ -44,6 +45,8 @@ template <typename Window>
 void save(const QString &folder, const char *name, void (*prepare)(Window *) = nullptr)
 {
     Window *window = Course::show<Window>();
+    // The progress and the review show what the store reads for them.
+    CourseFixture::waitForStore();
     if (prepare)
         prepare(window);
     // Layouts settle over more than one round of events.

@@ -150,24 +150,31 @@ bool ProgressWindow::event(QEvent *event)
 void ProgressWindow::refresh()
 {
     shownUpTo = Progress::recordedCount();
-    // Reading is also what finds a store that cannot be used, so it comes first.
-    const QList<Progress::Score> scores = Progress::scores();
-    const QList<Progress::LetterRecord> records = Progress::letterRecords();
-    showScores(scores);
-    showLetters(records);
-    showConfusions();
+    Progress::readSummary(this, [this](const Progress::Summary &summary) { showSummary(summary); });
+}
+
+void ProgressWindow::showSummary(const Progress::Summary &summary)
+{
+    showScores(summary.scores);
+    showLetters(summary.letters);
+    showConfusions(summary.confusions);
     // As wide as what it shows: only the height scrolls. What was just added is
     // shown at once, so that its width counts.
     scroll->setMinimumWidth(scroll->widget()->sizeHint().width() +
                             scroll->verticalScrollBar()->sizeHint().width() +
                             2 * scroll->frameWidth());
-    const bool nothing = scores.isEmpty() && records.isEmpty();
-    const QString trouble = Progress::trouble();
-    if (!trouble.isEmpty())
-        status->setText((Progress::keepsProgress()
-                             ? QStringLiteral("Your progress was not all kept: %1.")
-                             : QStringLiteral("Your progress cannot be kept: %1."))
-                            .arg(trouble));
+    showHealth(summary.health, summary.scores.isEmpty() && summary.letters.isEmpty());
+}
+
+void ProgressWindow::showHealth(const Progress::Health &health, bool nothing)
+{
+    if (health.waiting > 0)
+        status->setText(
+            QStringLiteral("Your progress is not all written yet: %1.").arg(health.trouble));
+    else if (!health.trouble.isEmpty())
+        status->setText((health.writable ? QStringLiteral("Your progress was not all kept: %1.")
+                                         : QStringLiteral("Your progress cannot be kept: %1."))
+                            .arg(health.trouble));
     else if (nothing)
         status->setText(QStringLiteral(
             "Nothing to show yet: your answers in the tests are kept here as you give them."));
@@ -236,10 +243,10 @@ void ProgressWindow::showLetters(const QList<Progress::LetterRecord> &records)
     }
 }
 
-void ProgressWindow::showConfusions()
+void ProgressWindow::showConfusions(const QList<Progress::Confusion> &pairs)
 {
     clear(confusionsLayout);
-    for (const Progress::Confusion &pair : Progress::confusions()) {
+    for (const Progress::Confusion &pair : pairs) {
         const QString heard = pair.heardText.isEmpty() ? pair.heard : pair.heardText;
         const QString clicked = pair.clickedText.isEmpty() ? pair.clicked : pair.clickedText;
         auto *row = new QWidget;
@@ -289,16 +296,23 @@ void ProgressWindow::chooseExportFile()
 
 void ProgressWindow::exportTo(const QString &file)
 {
-    if (Progress::exportCsv(file))
-        ShowMessage(QStringLiteral("Your progress is written to %1.").arg(file));
-    else
-        ShowMessage(QStringLiteral("Your progress could not be written to %1.").arg(file));
+    Progress::exportCsv(file, this, [file](bool written) {
+        if (written)
+            ShowMessage(QStringLiteral("Your progress is written to %1.").arg(file));
+        else
+            ShowMessage(QStringLiteral("Your progress could not be written to %1.").arg(file));
+    });
 }
 
 void ProgressWindow::forget()
 {
     forgetQuestion->hide();
-    if (!Progress::forget())
-        ShowMessage(QStringLiteral("Your progress could not be forgotten."));
-    refresh();
+    // Emptying a large store takes a while, on the store's thread.
+    status->setText(QStringLiteral("Forgetting your progress…"));
+    status->show();
+    Progress::forget(this, [this](bool forgotten) {
+        if (!forgotten)
+            ShowMessage(QStringLiteral("Your progress could not be forgotten."));
+        refresh();
+    });
 }

@@ -6,7 +6,8 @@
 // letters taken one for the other, each pair with buttons that play its two
 // letters. The learner can export it all as CSV, to a file they choose, or have
 // it forgotten once they have said so a second time. Whatever it shows is read
-// afresh each time it is shown.
+// afresh each time it is shown, without waiting for the store: it is shown when
+// the store's thread has read it, and until then the window shows what it did.
 #pragma once
 
 #include "shell/exercise.h"
@@ -24,7 +25,7 @@ class ProgressWindow : public Exercise
 public:
     explicit ProgressWindow(QWidget *parent = nullptr);
 
-    // Reads the progress again and shows it.
+    // Reads the progress again, and shows it once it is read.
     void refresh();
 
     QLabel *status;
@@ -49,9 +50,11 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    void showSummary(const Progress::Summary &summary);
     void showScores(const QList<Progress::Score> &scores);
     void showLetters(const QList<Progress::LetterRecord> &records);
-    void showConfusions();
+    void showConfusions(const QList<Progress::Confusion> &pairs);
+    void showHealth(const Progress::Health &health, bool nothing);
     void chooseExportFile();
     void exportTo(const QString &file);
     void forget();

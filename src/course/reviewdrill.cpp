@@ -66,13 +66,21 @@ void ReviewDrill::showEvent(QShowEvent *event)
 
 void ReviewDrill::start()
 {
-    deck = Progress::reviewDeck();
-    letterTexts.clear();
-    for (const Progress::Confusion &pair : Progress::confusions()) {
-        letterTexts.insert(pair.heard, pair.heardText);
-        letterTexts.insert(pair.clicked, pair.clickedText);
-    }
-    showPair();
+    // Nothing to answer until the review is read, on the store's thread.
+    pair.reset();
+    playedFile.clear();
+    sayButton->setEnabled(false);
+    firstButton->hide();
+    secondButton->hide();
+    Progress::readReview(this, [this](const Progress::Review &review) {
+        deck = review.deck;
+        letterTexts.clear();
+        for (const Progress::Confusion &confused : review.confusions) {
+            letterTexts.insert(confused.heard, confused.heardText);
+            letterTexts.insert(confused.clicked, confused.clickedText);
+        }
+        showPair();
+    });
 }
 
 void ReviewDrill::showPair()

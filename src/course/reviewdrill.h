@@ -22,8 +22,8 @@ class ReviewDrill : public Exercise
 public:
     explicit ReviewDrill(QWidget *parent = nullptr);
 
-    // Reads the review afresh and puts up the pair due next; done each time the
-    // window is shown.
+    // Reads the review afresh and, once it is read, puts up the pair due next;
+    // done each time the window is shown.
     void start();
 
     // The recording last played, empty before the first.

@@ -3,6 +3,8 @@
 
 #include "content.h"
 
+#include "datafolder.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -10,7 +12,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
-#include <QStandardPaths>
 #include <cstdio>
 #include <dirent.h>
 #include <memory>
@@ -205,24 +206,21 @@ QString teacherRoot()
 {
     if (!overriddenTeacherRoot().isEmpty())
         return overriddenTeacherRoot();
-    // File names are taken as UTF-8: a folder whose path is not would be looked
-    // for under another name, and the teacher's files would be passed over unsaid.
-    const char *variable = qEnvironmentVariableIsEmpty("XDG_DATA_HOME") ? "HOME" : "XDG_DATA_HOME";
-    const QByteArray path = qgetenv(variable);
-    if (QString::fromUtf8(path).toUtf8() != path) {
-        static const bool reported = [variable] {
+    const QString course = DataFolder::course();
+    if (course.isEmpty()) {
+        // File names are taken as UTF-8: a folder whose path is not would be looked
+        // for under another name, and the teacher's files passed over unsaid.
+        static const bool reported = [] {
             std::fprintf(stderr,
-                         "miradole: the teacher's folder cannot be used: $%s is not valid UTF-8; "
+                         "miradole: the teacher's folder cannot be used: %s; "
                          "only the installed content is used\n",
-                         variable);
+                         qUtf8Printable(DataFolder::find().problem));
             return true;
         }();
         Q_UNUSED(reported);
         return {};
     }
-    // $XDG_DATA_HOME, or ~/.local/share; a test in test mode gets a folder of its own.
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/miradole/content");
+    return course + QStringLiteral("/content");
 }
 
 void setRootForTesting(const QString &directory)

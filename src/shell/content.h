@@ -4,12 +4,11 @@
 // The course's content folder. Windows name their files with the fixed folder
 // "c:\tamildir\", as in "c:\tamildir\happy2.wav"; on this system that folder is
 // two directories, looked in one after the other: the teacher's own, in the user's
-// data folder ($XDG_DATA_HOME/miradole/content, ~/.local/share/miradole/content
-// when unset), where a teacher puts recordings of a real voice without root and
-// without losing them to a package upgrade; and the content directory installed
-// beside the program (<prefix>/share/miradole/content, found from the executable's
-// own location). A path is only ever resolved inside one of them: one that tries
-// to leave it is refused.
+// data folder (datafolder.h: $XDG_DATA_HOME/miradole/content, or
+// ~/.local/share/miradole/content), where a teacher puts recordings of a real voice without root
+// and without losing them to a package upgrade; and the content directory installed beside the
+// program (<prefix>/share/miradole/content, found from the executable's own location). A path is
+// only ever resolved inside one of them: one that tries to leave it is refused.
 #pragma once
 
 #include <QString>

@@ -4,13 +4,12 @@
 #include "progress.h"
 
 #include "progressdatabase.h"
+#include "progresswriter.h"
 
 #include <QCoreApplication>
-#include <QMutex>
-#include <QMutexLocker>
+#include <QPointer>
 #include <QThread>
 #include <atomic>
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -19,81 +18,49 @@ namespace {
 
 void endWithTheApplication();
 
-// The thread that writes, and the database that lives on it. Made at the first
-// event and ended with the application, after the last event is written.
+// The thread that writes, and the writer and database that live on it. Made at
+// the first event and ended with the application, after a last try at what waits.
 class Store
 {
 public:
     Store()
+        : writer([] {
+              // The thread is to finish writing before Qt SQL closes its
+              // connections at the application's end: added after Qt SQL's own
+              // clean-up, this runs before it.
+              static bool added = false;
+              if (!std::exchange(added, true))
+                  endWithTheApplication();
+          })
     {
         thread.setObjectName(QStringLiteral("progress"));
-        context.moveToThread(&thread);
+        writer.moveToThread(&thread);
         thread.start(QThread::LowPriority);
     }
     ~Store()
     {
-        run([this] { database.reset(); });
+        run([this] { writer.finish(); });
         thread.quit();
         thread.wait();
     }
 
     void post(std::function<void()> work)
     {
-        QMetaObject::invokeMethod(&context, std::move(work), Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&writer, std::move(work), Qt::QueuedConnection);
     }
     // Runs work on the store's thread after everything posted before it.
     void run(const std::function<void()> &work)
     {
-        QMetaObject::invokeMethod(&context, work, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(&writer, work, Qt::BlockingQueuedConnection);
     }
 
-    // Only on the store's thread.
-    ProgressDatabase &db()
-    {
-        if (!database)
-            database = std::make_unique<ProgressDatabase>(pageLimit(), [] {
-                // The thread is to finish writing before Qt SQL closes its
-                // connections at the application's end: added after Qt SQL's own
-                // clean-up, this runs before it.
-                static bool added = false;
-                if (!std::exchange(added, true))
-                    endWithTheApplication();
-            });
-        return *database;
-    }
-    void closeDatabase() { database.reset(); }
-
-    static int &pageLimit()
-    {
-        static int pages = 0;
-        return pages;
-    }
-
-private:
     QThread thread;
-    QObject context;
-    std::unique_ptr<ProgressDatabase> database;
+    // Only on the store's thread, but its health.
+    ProgressWriter writer;
 };
 
 std::atomic<quint64> recorded = 0;
-
-QMutex troubleLock;
-QString troubleSeen;
-bool keeping = true;
-
-// One line for the learner's terminal the first time something goes wrong in a
-// run; the course goes on without its progress, or with a new file.
-void report(const ProgressDatabase &db)
-{
-    QMutexLocker locker(&troubleLock);
-    keeping = keeping && db.writable();
-    const QString why = db.error();
-    if (why.isEmpty() || !troubleSeen.isEmpty())
-        return;
-    troubleSeen = why;
-    std::fprintf(stderr, "miradole: progress: %s\n", qPrintable(why));
-    std::fflush(stderr);
-}
+std::atomic<int> unanswered = 0;
 
 std::unique_ptr<Store> &storeSlot()
 {
@@ -117,30 +84,47 @@ Store &store()
     return *slot;
 }
 
-// Writes on the store's thread and returns at once.
-template <typename Write> void post(Write write)
-{
-    Store &s = store();
-    s.post([&s, write] {
-        ProgressDatabase &db = s.db();
-        if (!db.usable())
-            return;
-        write(db);
-        report(db);
-    });
-}
-
-// Reads on the store's thread, after everything written before.
+// Reads on the store's thread, after everything written before, and waits for it.
 template <typename Result> Result read(Result (ProgressDatabase::*reading)())
 {
     Result found{};
     Store &s = store();
     s.run([&s, &found, reading] {
-        ProgressDatabase &db = s.db();
-        found = (db.*reading)();
-        report(db);
+        found = (s.writer.database().*reading)();
+        s.writer.afterUse();
     });
     return found;
+}
+
+// Works on the store's thread and hands the result to done on the interface's,
+// without waiting for it.
+template <typename Result>
+void ask(QObject *receiver, std::function<Result(ProgressWriter &)> work,
+         std::function<void(const Result &)> done)
+{
+    Store &s = store();
+    const QPointer<QObject> guard(receiver);
+    ++unanswered;
+    s.post([&s, guard, work = std::move(work), done = std::move(done)] {
+        Result result = work(s.writer);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [guard, done, result = std::move(result)] {
+                --unanswered;
+                if (guard)
+                    done(result);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+bool forgetEverything(ProgressWriter &writer)
+{
+    const bool forgotten = writer.database().forget();
+    if (forgotten)
+        writer.forgetWaiting();
+    writer.afterUse();
+    return forgotten;
 }
 
 } // namespace
@@ -150,7 +134,9 @@ namespace Progress {
 void record(const Event &event)
 {
     ++recorded;
-    post([event](ProgressDatabase &db) { db.write(event); });
+    const QDateTime at = QDateTime::currentDateTimeUtc();
+    Store &s = store();
+    s.post([&s, event, at] { s.writer.add(event, at); });
 }
 
 quint64 recordedCount()
@@ -160,22 +146,20 @@ quint64 recordedCount()
 
 void saveReviewCard(const ReviewDeck::Card &card)
 {
-    post([card](ProgressDatabase &db) { db.saveCard(card); });
+    Store &s = store();
+    s.post([&s, card] { s.writer.add(card); });
 }
 
 void flush()
 {
     if (storeSlot())
-        storeSlot()->run([] {});
+        storeSlot()->run([] { storeSlot()->writer.writeNow(); });
 }
 
 void close()
 {
     if (storeSlot())
-        storeSlot()->run([] { storeSlot()->closeDatabase(); });
-    QMutexLocker locker(&troubleLock);
-    troubleSeen.clear();
-    keeping = true;
+        storeSlot()->run([] { storeSlot()->writer.finish(); });
 }
 
 QString databasePath()
@@ -189,21 +173,24 @@ void setFolderForTesting(const QString &folder)
     ProgressDatabase::folderForTesting() = folder;
 }
 
+Health health()
+{
+    return storeSlot() ? storeSlot()->writer.health() : Health{};
+}
+
 QString trouble()
 {
-    QMutexLocker locker(&troubleLock);
-    return troubleSeen;
+    return health().trouble;
 }
 
 bool keepsProgress()
 {
-    QMutexLocker locker(&troubleLock);
-    return keeping;
+    return health().writable;
 }
 
 void setPageLimit(int pages)
 {
-    Store::pageLimit() = pages;
+    ProgressDatabase::pageLimit() = pages;
 }
 
 QList<Confusion> confusions()
@@ -230,7 +217,7 @@ bool exportCsv(const QString &filePath)
 {
     bool written = false;
     Store &s = store();
-    s.run([&s, &written, &filePath] { written = s.db().exportCsv(filePath); });
+    s.run([&s, &written, &filePath] { written = s.writer.database().exportCsv(filePath); });
     return written;
 }
 
@@ -238,8 +225,55 @@ bool forget()
 {
     bool forgotten = false;
     Store &s = store();
-    s.run([&s, &forgotten] { forgotten = s.db().forget(); });
+    s.run([&s, &forgotten] { forgotten = forgetEverything(s.writer); });
     return forgotten;
+}
+
+void readSummary(QObject *receiver, std::function<void(const Summary &)> done)
+{
+    ask<Summary>(
+        receiver,
+        [](ProgressWriter &writer) {
+            // Reading is also what finds a store that cannot be used.
+            ProgressDatabase &db = writer.database();
+            Summary summary{db.scores(), db.letterRecords(), db.confusions(), {}};
+            writer.afterUse();
+            summary.health = writer.health();
+            return summary;
+        },
+        std::move(done));
+}
+
+void readReview(QObject *receiver, std::function<void(const Review &)> done)
+{
+    ask<Review>(
+        receiver,
+        [](ProgressWriter &writer) {
+            ProgressDatabase &db = writer.database();
+            Review review{db.reviewDeck(), db.confusions(), {}};
+            writer.afterUse();
+            review.health = writer.health();
+            return review;
+        },
+        std::move(done));
+}
+
+void exportCsv(const QString &filePath, QObject *receiver, std::function<void(bool)> done)
+{
+    ask<bool>(
+        receiver,
+        [filePath](ProgressWriter &writer) { return writer.database().exportCsv(filePath); },
+        std::move(done));
+}
+
+void forget(QObject *receiver, std::function<void(bool)> done)
+{
+    ask<bool>(receiver, forgetEverything, std::move(done));
+}
+
+bool asking()
+{
+    return unanswered > 0;
 }
 
 } // namespace Progress

@@ -5,8 +5,12 @@
 // each answer given, and each test's score, in a database of the learner's own.
 // Recording returns at once: the writing is done on a thread of the store's own,
 // which opens the database only when the first event comes, so a course that is
-// only looked at never touches it. Each event is committed as it comes. A store
-// that cannot be written says so once on standard error, and the course goes on.
+// only looked at never touches it. Each event is committed as it comes. What the
+// store cannot take (a lock held by another course, a read-only or full disk, no
+// folder) waits, in order, and is tried again until it can, so that nothing is lost
+// unsaid: trouble() tells the learner, a new trouble is said once on standard error,
+// and what is still unwritten at the end of the run is counted there. The interface
+// reads the store through the asynchronous calls, which never wait for it.
 #pragma once
 
 #include "data/reviewdeck.h"
@@ -14,7 +18,10 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
+
+class QObject;
 
 namespace Progress {
 
@@ -45,23 +52,39 @@ void record(const Event &event);
 // is out of date once this has changed.
 quint64 recordedCount();
 
-// Returns once every event recorded so far is written (or given up on).
+// How many events may wait to be written, some days of a learner's work; what
+// comes beyond is counted as lost.
+constexpr int waitingLimit = 10000;
+
+// Returns once every event recorded so far has been tried once more: written, or
+// still waiting.
 void flush();
-// Writes what is pending and closes the database; the next event opens it again,
-// wherever the data folder is by then, in a new session.
+// Tries once more to write what waits, says on standard error what could still not
+// be kept, and closes the database; the next event opens it again, wherever the
+// data folder is by then, in a new session. Done at the end of the run.
 void close();
 
-// Where the database is, or would be.
+// Where the database is, or would be; empty when there is no data folder for it.
 QString databasePath();
 // Keeps the database in this folder from now on; empty for the learner's own.
 void setFolderForTesting(const QString &folder);
 
-// Why nothing is being recorded, when something went wrong in this run; empty otherwise.
+struct Health
+{
+    // In the learner's words: what waits to be written and why, what could not be
+    // kept, why nothing can be, or what became of the file; empty when all is well.
+    QString trouble;
+    int waiting = 0;      // events recorded and not written yet
+    int lost = 0;         // events that could not be kept in this run
+    bool writable = true; // false while nothing can be written
+};
+Health health();
 QString trouble();
-// False once it is known that nothing more can be kept in this run.
+// False while what is recorded cannot be written.
 bool keepsProgress();
 
-// Caps the database's size in pages from the next opening on, as a full disk would (0: no cap).
+// Caps the database's size in pages from its next connection on, as a full disk
+// would (0: no cap).
 void setPageLimit(int pages);
 
 // A pair of letters the learner took one for the other.
@@ -104,7 +127,7 @@ QList<LetterRecord> letterRecords();
 // file cannot be written.
 bool exportCsv(const QString &filePath);
 
-// Empties the store; false when it could not.
+// Empties the store, and forgets what waited to be written; false when it could not.
 bool forget();
 
 // The review of the confused pairs: the pairs as they were kept, with every pair
@@ -112,5 +135,29 @@ bool forget();
 ReviewDeck reviewDeck();
 // Keeps a pair's card as it now stands; returns at once, as record() does.
 void saveReviewCard(const ReviewDeck::Card &card);
+
+// The calls above that answer wait for the store's thread, behind whatever it is
+// doing (a lock waited on, a large file emptied). The interface asks these instead:
+// each returns at once, and hands its answer to done on the receiver's thread
+// later, unless the receiver is gone by then.
+struct Summary
+{
+    QList<Score> scores;
+    QList<LetterRecord> letters;
+    QList<Confusion> confusions;
+    Health health; // as it was once these were read
+};
+void readSummary(QObject *receiver, std::function<void(const Summary &)> done);
+struct Review
+{
+    ReviewDeck deck;
+    QList<Confusion> confusions;
+    Health health;
+};
+void readReview(QObject *receiver, std::function<void(const Review &)> done);
+void exportCsv(const QString &filePath, QObject *receiver, std::function<void(bool)> done);
+void forget(QObject *receiver, std::function<void(bool)> done);
+// True while one of these has asked and its answer is not yet handed over.
+bool asking();
 
 } // namespace Progress

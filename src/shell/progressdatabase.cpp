@@ -3,6 +3,8 @@
 
 #include "progressdatabase.h"
 
+#include "datafolder.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -14,7 +16,10 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QVariant>
+#include <array>
 #include <span>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -27,6 +32,12 @@ constexpr int sqliteLocked = 6;
 int resultCode(const QSqlError &error)
 {
     return error.nativeErrorCode().toInt() & 0xff;
+}
+
+// SQLite's own words, without the driver's ("Unable to fetch row").
+QString reason(const QSqlError &error)
+{
+    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
 }
 
 bool isDamage(const QSqlError &error)
@@ -56,9 +67,28 @@ const char *kindName(Progress::Kind kind)
     return "answer";
 }
 
-QString now()
+const char *const journals[] = {"-wal", "-shm"};
+
+// A read-only store's connection makes the journals with the file's permissions,
+// and they stay read-only when the learner makes the file writable again: then
+// nothing could ever be written. Only the user's own journals are mended.
+void mendJournals(const QString &file)
 {
-    return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+    const QByteArray name = QFile::encodeName(file);
+    struct stat database
+    {
+    };
+    if (::stat(name.constData(), &database) != 0 || ::access(name.constData(), W_OK) != 0)
+        return;
+    for (const char *journal : journals) {
+        const QByteArray journalName = name + journal;
+        struct stat status
+        {
+        };
+        if (::stat(journalName.constData(), &status) == 0 && status.st_uid == ::geteuid() &&
+            ::access(journalName.constData(), W_OK) != 0)
+            ::chmod(journalName.constData(), database.st_mode & 0666);
+    }
 }
 
 template <typename T> QVariant orNull(const std::optional<T> &value)
@@ -88,9 +118,8 @@ static_assert(std::size(migrations) == ProgressDatabase::version);
 
 } // namespace
 
-ProgressDatabase::ProgressDatabase(int pageLimit, std::function<void()> connected)
-    : pageLimit(pageLimit), connected(std::move(connected)),
-      connection(QStringLiteral("miradole-progress"))
+ProgressDatabase::ProgressDatabase(std::function<void()> connected)
+    : connected(std::move(connected)), connection(QStringLiteral("miradole-progress"))
 {}
 
 ProgressDatabase::~ProgressDatabase()
@@ -104,68 +133,99 @@ QString &ProgressDatabase::folderForTesting()
     return folder;
 }
 
-QString ProgressDatabase::path()
+std::atomic<int> &ProgressDatabase::pageLimit()
 {
-    const QString folder =
-        folderForTesting().isEmpty()
-            ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                  QStringLiteral("/miradole")
-            : folderForTesting();
-    return folder + QStringLiteral("/progress.sqlite");
+    static std::atomic<int> pages = 0;
+    return pages;
 }
 
-bool ProgressDatabase::fail(const QString &why, bool giveUp)
+QString ProgressDatabase::path()
+{
+    const QString folder = folderForTesting().isEmpty() ? DataFolder::course() : folderForTesting();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/progress.sqlite");
+}
+
+std::optional<ProgressDatabase::Identity> ProgressDatabase::identityOf(const QString &file)
+{
+    struct stat status
+    {
+    };
+    if (::stat(QFile::encodeName(file).constData(), &status) != 0)
+        return std::nullopt;
+    return Identity{status.st_dev, status.st_ino};
+}
+
+bool ProgressDatabase::fail(const QString &why)
 {
     lastError = why;
-    givenUp = givenUp || giveUp;
     return false;
 }
 
 bool ProgressDatabase::open()
 {
+    followPath();
     if (opened)
         return true;
     opened = openFile() && bringUpToDate();
+    if (opened) {
+        openedFile = identityOf(path());
+        checkedFile = openedFile;
+        for (int j = 0; j < 2; ++j)
+            openedJournals[j] = identityOf(path() + QLatin1String(journals[j]));
+    } else {
+        canWrite = false;
+    }
     return opened;
 }
 
-bool ProgressDatabase::startSession()
+void ProgressDatabase::followPath()
 {
-    if (session != 0)
-        return true;
-    QSqlError error;
-    {
-        QSqlQuery start(QSqlDatabase::database(connection, false));
-        start.prepare(QStringLiteral("INSERT INTO sessions (started) VALUES (?)"));
-        start.addBindValue(now());
-        if (start.exec()) {
-            session = start.lastInsertId().toLongLong();
-            return true;
-        }
-        error = start.lastError();
+    if (!opened)
+        return;
+    // One look at the path before each use: SQLite would go on writing into a file
+    // that is no longer there, unseen by anyone.
+    const std::optional<Identity> atPath = identityOf(path());
+    if (atPath == openedFile)
+        return;
+    const auto ours = std::to_array(openedJournals);
+    closeFile();
+    // SQLite leaves the journals of a file that has moved as they are, and would
+    // take them for the new file's own: they go, unless they came with it.
+    for (int j = 0; j < 2; ++j) {
+        const QString journal = path() + QLatin1String(journals[j]);
+        if (ours[j] && identityOf(journal) == ours[j])
+            QFile::remove(journal);
     }
-    return fail(QStringLiteral("cannot write %1: %2").arg(path(), error.text()), !isLock(error));
+    note =
+        atPath
+            ? QStringLiteral("%1 was replaced while the course ran: what follows is kept "
+                             "in the new one")
+                  .arg(path())
+            : QStringLiteral("%1 was removed while the course ran: a new one is begun").arg(path());
 }
 
 bool ProgressDatabase::openFile()
 {
     const QString file = path();
+    if (file.isEmpty())
+        return fail(
+            QStringLiteral("there is no folder to keep it in: %1").arg(DataFolder::find().problem));
     if (!QDir().mkpath(QFileInfo(file).path()))
-        return fail(QStringLiteral("cannot make the folder %1").arg(QFileInfo(file).path()), true);
+        return fail(QStringLiteral("cannot make the folder %1").arg(QFileInfo(file).path()));
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
-        return fail(QStringLiteral("Qt's SQLite driver (libqt6sql6-sqlite) is not installed"),
-                    true);
+        return fail(QStringLiteral("Qt's SQLite driver (libqt6sql6-sqlite) is not installed"));
+    mendJournals(file);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
     connected();
     db.setDatabaseName(file);
     // A second course writes only for the moment of a commit; a lock held longer
-    // than this is not one to wait for.
+    // than this is waited out on the store's own time, by trying again later.
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000"));
     if (!db.open()) {
-        const QString why = db.lastError().text();
+        const QString why = reason(db.lastError());
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connection);
-        return fail(QStringLiteral("cannot open %1: %2").arg(file, why), true);
+        return fail(QStringLiteral("cannot open %1: %2").arg(file, why));
     }
     return true;
 }
@@ -195,23 +255,31 @@ ProgressDatabase::Check ProgressDatabase::check()
         const QSqlError error = query.lastError();
         if (isDamage(error))
             return Check::Damaged;
-        fail(QStringLiteral("cannot read %1: %2").arg(path(), error.text()), !isLock(error));
+        fail(QStringLiteral("cannot read %1: %2").arg(path(), reason(error)));
         return Check::Failed;
     }
     const int found = query.value(0).toInt();
-    if (found > 0 && (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next() ||
-                      query.value(0).toString() != QLatin1String("ok")))
-        return Check::Damaged;
     if (found > version) {
-        fail(QStringLiteral("%1 was written by a later release of the course").arg(path()), true);
+        fail(QStringLiteral("%1 was written by a later release of the course").arg(path()));
         return Check::Failed;
     }
-    if (pageLimit > 0)
-        query.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pageLimit));
+    // The whole file is checked once a run: a connection made again after a failed
+    // write, on a large store, does not read it all again.
+    const std::optional<Identity> file = identityOf(path());
+    const bool firstLook = found > 0 && !(file && file == checkedFile);
+    if (firstLook && (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next() ||
+                      query.value(0).toString() != QLatin1String("ok")))
+        return Check::Damaged;
+    if (const int pages = pageLimit(); pages > 0)
+        query.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages));
+    // A connection's setting, not the file's: an event names a session that is there.
+    query.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
     // A commit in the write-ahead log is one write made durable at once, so each
     // answer is safe as soon as it is written without the learner waiting on the disk.
     query.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
     query.exec(QStringLiteral("PRAGMA synchronous = FULL"));
+    if (firstLook)
+        giveSessionsBack(query);
     if (found == version)
         return Check::Ready;
 
@@ -227,8 +295,22 @@ ProgressDatabase::Check ProgressDatabase::check()
         return Check::Ready;
     const QSqlError error = made ? db.lastError() : query.lastError();
     db.rollback();
-    fail(QStringLiteral("cannot make %1: %2").arg(path(), error.text()), !isLock(error));
+    fail(QStringLiteral("cannot make %1: %2").arg(path(), reason(error)));
     return Check::Failed;
+}
+
+void ProgressDatabase::giveSessionsBack(QSqlQuery &query)
+{
+    // Before this release, a course went on writing in a session that another
+    // course's forgetting had taken away: each such session is made again from its
+    // first event, so that every event names one. A file that cannot be written
+    // keeps them as they are until it can.
+    if (query.exec(QStringLiteral("SELECT EXISTS (SELECT 1 FROM events"
+                                  " WHERE session NOT IN (SELECT id FROM sessions))")) &&
+        query.next() && query.value(0).toBool())
+        query.exec(QStringLiteral("INSERT INTO sessions (id, started) SELECT session, MIN(at)"
+                                  " FROM events WHERE session NOT IN (SELECT id FROM sessions)"
+                                  " GROUP BY session"));
 }
 
 bool ProgressDatabase::setAside()
@@ -243,15 +325,21 @@ bool ProgressDatabase::setAside()
          {QLatin1String("-journal"), QLatin1String("-wal"), QLatin1String("-shm")})
         QFile::rename(file + journal, aside + journal);
     if (!QFile::rename(file, aside))
-        return fail(QStringLiteral("%1 is damaged and cannot be set aside").arg(file), true);
-    lastError = QStringLiteral("%1 was damaged: kept as %2, and a new one begun").arg(file, aside);
+        return fail(QStringLiteral("%1 is damaged and cannot be set aside").arg(file));
+    note = note.isEmpty()
+               ? QStringLiteral("%1 was damaged: kept as %2, and a new one begun").arg(file, aside)
+               : QStringLiteral("%1 was replaced while the course ran by a file that is damaged "
+                                "or no database: kept as %2, and a new one begun")
+                     .arg(file, aside);
     return true;
 }
 
 void ProgressDatabase::closeFile()
 {
     opened = false;
-    session = 0;
+    openedFile.reset();
+    for (std::optional<Identity> &journal : openedJournals)
+        journal.reset();
     {
         QSqlDatabase db = QSqlDatabase::database(connection, false);
         if (!db.isValid())
@@ -261,43 +349,90 @@ void ProgressDatabase::closeFile()
     QSqlDatabase::removeDatabase(connection);
 }
 
-bool ProgressDatabase::write(const Progress::Event &event)
+bool ProgressDatabase::cannotWrite()
 {
-    if (givenUp)
-        return false;
-    lastError.clear();
-    if (!open() || !startSession())
-        return false;
-    QSqlQuery insert(QSqlDatabase::database(connection, false));
-    insert.prepare(QStringLiteral(
-        "INSERT INTO events (session, at, exercise, kind, expected, expected_text, given,"
-        " given_text, correct, ms, score) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    insert.addBindValue(session);
-    insert.addBindValue(now());
-    insert.addBindValue(event.exercise);
-    insert.addBindValue(QLatin1String(kindName(event.kind)));
-    insert.addBindValue(event.expected);
-    insert.addBindValue(event.expectedText);
-    insert.addBindValue(event.given);
-    insert.addBindValue(event.givenText);
-    insert.addBindValue(orNull(event.right));
-    insert.addBindValue(orNull(event.msAfterSound));
-    insert.addBindValue(orNull(event.score));
-    if (insert.exec())
-        return true;
-    const QSqlError error = insert.lastError();
-    insert = QSqlQuery();
-    if (isDamage(error)) {
+    canWrite = false;
+    return false;
+}
+
+bool ProgressDatabase::writeFailed(const QSqlError &error)
+{
+    lastError = QStringLiteral("cannot write %1: %2").arg(path(), reason(error));
+    canWrite = false;
+    // A lock passes; anything else is tried again on a connection made afresh: one
+    // opened read-only stays so, and a full disk or a page limit is read on opening.
+    if (!isLock(error))
         closeFile();
-        if (!setAside())
-            return false;
-        const QString why = lastError;
-        const bool written = write(event);
-        if (written)
-            lastError = why;
-        return written;
+    return false;
+}
+
+bool ProgressDatabase::startSession(const QString &started, QSqlError *error)
+{
+    QSqlQuery start(QSqlDatabase::database(connection, false));
+    start.prepare(QStringLiteral("INSERT INTO sessions (started) VALUES (?)"));
+    start.addBindValue(started);
+    if (!start.exec()) {
+        *error = start.lastError();
+        return false;
     }
-    return fail(QStringLiteral("cannot write %1: %2").arg(path(), error.text()), !isLock(error));
+    session = start.lastInsertId().toLongLong();
+    sessionStarted = started;
+    return true;
+}
+
+bool ProgressDatabase::write(const Progress::Event &event, const QDateTime &at)
+{
+    const QString time = at.toUTC().toString(Qt::ISODateWithMs);
+    // Once more when the session is gone from the file, or the file was damaged and a
+    // new one begun.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!open())
+            return false;
+        QSqlError error;
+        if (session == 0 && !startSession(time, &error)) {
+            if (!isDamage(error))
+                return writeFailed(error);
+            if (!setAside())
+                return cannotWrite();
+            continue;
+        }
+        QSqlQuery insert(QSqlDatabase::database(connection, false));
+        // Written only into this run's own session: its number alone may have been
+        // given to another's since the progress was forgotten.
+        insert.prepare(QStringLiteral(
+            "INSERT INTO events (session, at, exercise, kind, expected, expected_text, given,"
+            " given_text, correct, ms, score) SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"
+            " WHERE EXISTS (SELECT 1 FROM sessions WHERE id = ? AND started = ?)"));
+        insert.addBindValue(session);
+        insert.addBindValue(time);
+        insert.addBindValue(event.exercise);
+        insert.addBindValue(QLatin1String(kindName(event.kind)));
+        insert.addBindValue(event.expected);
+        insert.addBindValue(event.expectedText);
+        insert.addBindValue(event.given);
+        insert.addBindValue(event.givenText);
+        insert.addBindValue(orNull(event.right));
+        insert.addBindValue(orNull(event.msAfterSound));
+        insert.addBindValue(orNull(event.score));
+        insert.addBindValue(session);
+        insert.addBindValue(sessionStarted);
+        if (insert.exec()) {
+            if (insert.numRowsAffected() == 1) {
+                canWrite = true;
+                return true;
+            }
+            session = 0;
+            continue;
+        }
+        error = insert.lastError();
+        insert = QSqlQuery();
+        if (!isDamage(error))
+            return writeFailed(error);
+        if (!setAside())
+            return cannotWrite();
+    }
+    lastError = QStringLiteral("cannot write %1: its sessions keep vanishing").arg(path());
+    return cannotWrite();
 }
 
 QList<Progress::Confusion> ProgressDatabase::confusions()
@@ -322,26 +457,32 @@ QList<Progress::Confusion> ProgressDatabase::confusions()
 
 bool ProgressDatabase::openToRead()
 {
-    // What is open is still read when writing has been given up on, as a
-    // read-only file is.
+    // What is open is still read when it cannot be written, as a read-only file is.
+    followPath();
     if (opened)
         return true;
-    if (givenUp)
-        return false;
-    const QFileInfo file(path());
+    const QString path = ProgressDatabase::path();
+    if (path.isEmpty()) {
+        canWrite = false;
+        return fail(
+            QStringLiteral("there is no folder to keep it in: %1").arg(DataFolder::find().problem));
+    }
+    const QFileInfo file(path);
     if (!file.exists()) {
         // Nothing to read; but a store that could never be made is said at once.
         QFileInfo nearest(file.absolutePath());
         while (!nearest.exists() && !nearest.isRoot())
             nearest.setFile(nearest.absolutePath());
-        if (!nearest.isDir() || !nearest.isWritable())
-            fail(QStringLiteral("cannot make the folder %1").arg(file.absolutePath()), true);
+        if (!nearest.isDir() || !nearest.isWritable()) {
+            canWrite = false;
+            fail(QStringLiteral("cannot make the folder %1").arg(file.absolutePath()));
+        }
         return false;
     }
     if (!open())
         return false;
     if (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable()) {
-        readOnly = true;
+        canWrite = false;
         lastError = QStringLiteral("cannot write %1: it is read-only").arg(file.filePath());
     }
     return true;
@@ -349,8 +490,7 @@ bool ProgressDatabase::openToRead()
 
 bool ProgressDatabase::readFailed(const QSqlQuery &query)
 {
-    return fail(QStringLiteral("cannot read %1: %2").arg(path(), query.lastError().text()),
-                !isLock(query.lastError()));
+    return fail(QStringLiteral("cannot read %1: %2").arg(path(), reason(query.lastError())));
 }
 
 QList<Progress::Score> ProgressDatabase::scores()
@@ -447,6 +587,9 @@ bool ProgressDatabase::forget()
                          query.exec(QStringLiteral("DELETE FROM review")) &&
                          query.exec(QStringLiteral("DELETE FROM sessions")) && db.commit();
     if (!emptied) {
+        lastError = QStringLiteral("cannot empty %1: %2")
+                        .arg(path(), reason(query.lastError().isValid() ? query.lastError()
+                                                                        : db.lastError()));
         db.rollback();
         return false;
     }
@@ -483,25 +626,34 @@ ReviewDeck ProgressDatabase::reviewDeck()
 
 bool ProgressDatabase::saveCard(const ReviewDeck::Card &card)
 {
-    if (givenUp)
-        return false;
-    lastError.clear();
-    if (!open())
-        return false;
     QStringList days;
     for (const QDate &day : card.daysInLeavingBox)
         days << day.toString(Qt::ISODate);
-    QSqlQuery save(QSqlDatabase::database(connection, false));
-    save.prepare(QStringLiteral("INSERT OR REPLACE INTO review (first, second, box, days, asked)"
-                                " VALUES (?, ?, ?, ?, ?)"));
-    save.addBindValue(card.first);
-    save.addBindValue(card.second);
-    save.addBindValue(card.box);
-    // An empty list joins to a null string, which SQLite would take for NULL.
-    save.addBindValue(days.isEmpty() ? QStringLiteral("") : days.join(u' '));
-    save.addBindValue(card.lastAsked);
-    if (save.exec())
-        return true;
-    return fail(QStringLiteral("cannot write %1: %2").arg(path(), save.lastError().text()),
-                !isLock(save.lastError()));
+    // Once more when the file was damaged and a new one begun.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!open())
+            return false;
+        QSqlQuery save(QSqlDatabase::database(connection, false));
+        save.prepare(
+            QStringLiteral("INSERT OR REPLACE INTO review (first, second, box, days, asked)"
+                           " VALUES (?, ?, ?, ?, ?)"));
+        save.addBindValue(card.first);
+        save.addBindValue(card.second);
+        save.addBindValue(card.box);
+        // An empty list joins to a null string, which SQLite would take for NULL.
+        save.addBindValue(days.isEmpty() ? QStringLiteral("") : days.join(u' '));
+        save.addBindValue(card.lastAsked);
+        if (save.exec()) {
+            canWrite = true;
+            return true;
+        }
+        const QSqlError error = save.lastError();
+        save = QSqlQuery();
+        if (!isDamage(error))
+            return writeFailed(error);
+        if (!setAside())
+            return cannotWrite();
+    }
+    lastError = QStringLiteral("cannot write %1: it is damaged again and again").arg(path());
+    return cannotWrite();
 }

@@ -46,7 +46,9 @@ template <typename Window> QWidget *open()
 template <typename Window> QWidget *openAfterAnswers()
 {
     CourseFixture::confuseTwoLetters();
-    return Course::show<Window>();
+    QWidget *window = Course::show<Window>();
+    CourseFixture::waitForStore();
+    return window;
 }
 
 // The kinds of control a learner works with or reads; containers, scroll bars and

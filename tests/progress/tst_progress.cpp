@@ -146,6 +146,9 @@ void ProgressTest::init()
 
 void ProgressTest::cleanup()
 {
+    // A folder left read-only by a test that failed half-way is still removed.
+    QFile::setPermissions(QFileInfo(Progress::databasePath()).path(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     course.reset();
     Progress::close();
     Progress::setPageLimit(0);
@@ -434,6 +437,10 @@ void ProgressTest::killedCourseKeepsEveryAnswerWritten()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(childVariable, QFileInfo(Progress::databasePath()).path());
     environment.insert("HOME", home->path());
+    // Killed, the child removes none of its temporary folders: they are made in
+    // this test's home, which goes with it.
+    QVERIFY(QDir(home->path()).mkpath("tmp"));
+    environment.insert("TMPDIR", home->filePath("tmp"));
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(), {"killedCourseKeepsEveryAnswerWritten"});
     QVERIFY(child.waitForStarted());
@@ -525,6 +532,7 @@ void ProgressTest::unwritableStoreLeavesTheCourseAsItWas()
             script << "say" << (fault == "locked" ? "Label10" : label) << label;
     if (fault == "locked")
         script = script.mid(0, 3);
+    const quint64 recordedBefore = Progress::recordedCount();
     QElapsedTimer clicking;
     clicking.start();
     act(window, script);
@@ -551,7 +559,16 @@ void ProgressTest::unwritableStoreLeavesTheCourseAsItWas()
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines[0].startsWith("miradole: progress: ") && lines[0].contains(reason),
              qPrintable(lines[0]));
-    QCOMPARE(Progress::trouble(), lines[0].mid(QString("miradole: progress: ").size()));
+    // The learner is told the same, with how many answers wait by now; a lock let
+    // go leaves nothing to tell.
+    const QString told = lines[0].mid(QString("miradole: progress: ").size());
+    const QString waiting = QStringLiteral(" waiting to be written: ");
+    if (fault == "locked")
+        QCOMPARE(Progress::trouble(), QString());
+    else if (told.contains(waiting))
+        QCOMPARE(Progress::trouble().section(waiting, 1), told.section(waiting, 1));
+    else
+        QCOMPARE(Progress::trouble(), told);
 
     if (!damaged.isEmpty()) {
         // Kept aside as it was, and a new store begun beside it.
@@ -564,14 +581,13 @@ void ProgressTest::unwritableStoreLeavesTheCourseAsItWas()
         QCOMPARE(letterRows().size(), vowelOrder().size());
     }
     if (fault == "locked") {
-        // What came while the lock was held is lost; what came after is kept.
+        // What came while the lock was held waited for it, and is kept before what came after.
         QCOMPARE(rows("SELECT expected, given, correct FROM events WHERE kind = 'letter'"),
-                 QStringList({"aa.wav|aa.wav|1"}));
+                 QStringList({"ai.wav|ai.wav|1", "aa.wav|aa.wav|1"}));
     }
     if (fault == "full disk") {
-        const QStringList kept = letterRows();
-        QVERIFY(!kept.isEmpty());
-        QVERIFY(kept.size() < vowelOrder().size() * runs);
+        // Not even the tables fit: every event waits for as long as the disk stays full.
+        QCOMPARE(quint64(Progress::health().waiting), Progress::recordedCount() - recordedBefore);
     }
     if (fault == "read-only folder")
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -18,11 +18,14 @@
 #include <QAccessible>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,6 +43,14 @@ void answerVowels(const QStringList &script)
         else
             CourseFixture::click(window->findChild<ClickableLabel *>(step));
     }
+}
+
+// The progress window, once it shows what the store read for it.
+ProgressWindow *showProgress()
+{
+    ProgressWindow *window = Course::show<ProgressWindow>();
+    CourseFixture::waitForStore();
+    return window;
 }
 
 QString spoken(QWidget *control, QAccessible::Text text = QAccessible::Name)
@@ -74,6 +85,7 @@ private slots:
     void reviewMovesPairsThroughTheBoxes();
     void saysWhyItHasNothingToShow_data();
     void saysWhyItHasNothingToShow();
+    void neverWaitsForABusyStore();
 
 private:
     std::unique_ptr<QTemporaryDir> home;
@@ -100,7 +112,7 @@ void ProgressWindowTest::showsScoresLettersAndConfusions()
     for (const auto &[sound, label] : vowelOrder())
         script << (label == "Label10" ? QStringList{label} : QStringList{"say", label});
     answerVowels(script);
-    ProgressWindow *window = Course::show<ProgressWindow>();
+    ProgressWindow *window = showProgress();
 
     QVERIFY(window->status->isHidden());
     QCOMPARE(texts(window->scores), QStringList({"Recognize vowels: 8"}));
@@ -140,7 +152,7 @@ void ProgressWindowTest::longHistoryShowsTheLatestFigures()
         Progress::record(run);
         all << QString::number(score);
     }
-    ProgressWindow *window = Course::show<ProgressWindow>();
+    ProgressWindow *window = showProgress();
     QCOMPARE(texts(window->scores),
              QStringList({"Recognize vowels, the last 12 of 14: " + all.mid(2).join(", ")}));
     QCOMPARE(window->scores->findChild<ScoreChart *>()->accessibleDescription(), all.join(", "));
@@ -148,20 +160,21 @@ void ProgressWindowTest::longHistoryShowsTheLatestFigures()
 
 void ProgressWindowTest::comingBackShowsNewAnswers()
 {
-    ProgressWindow *window = Course::show<ProgressWindow>();
+    ProgressWindow *window = showProgress();
     QVERIFY(texts(window->confusions).isEmpty());
     // Answered in the vowel test with the progress window left open beside it.
     answerVowels({"say", "Label3", "Label10"});
     QVERIFY(window->isVisible());
     CourseFixture::choose(Windows::existing<miradole>()->progress);
     QVERIFY(QTest::qWaitForWindowActive(window));
+    CourseFixture::waitForStore();
     QCOMPARE(texts(window->confusions), QStringList({"heard ஐ, clicked ஆ — once"}));
 }
 
 void ProgressWindowTest::confusedLettersPlay()
 {
     answerVowels({"say", "Label3", "Label10"});
-    ProgressWindow *window = Course::show<ProgressWindow>();
+    ProgressWindow *window = showProgress();
     course->recorder.clear();
     CourseFixture::click(window->confusions->findChild<QPushButton *>("play ai.wav"));
     CourseFixture::click(window->confusions->findChild<QPushButton *>("play aa.wav"));
@@ -172,7 +185,7 @@ void ProgressWindowTest::confusedLettersPlay()
 void ProgressWindowTest::forgettingIsAskedFirst()
 {
     answerVowels({"say", "Label3", "Label10"});
-    ProgressWindow *window = Course::show<ProgressWindow>();
+    ProgressWindow *window = showProgress();
     CourseFixture::click(window->forgetButton);
     QVERIFY(window->forgetQuestion->isVisible());
     CourseFixture::click(window->forgetNo);
@@ -181,6 +194,7 @@ void ProgressWindowTest::forgettingIsAskedFirst()
 
     CourseFixture::click(window->forgetButton);
     CourseFixture::click(window->forgetYes);
+    CourseFixture::waitForStore();
     QVERIFY(Progress::confusions().isEmpty());
     QVERIFY(texts(window->confusions).isEmpty());
     QVERIFY(window->status->text().startsWith("Nothing to show yet"));
@@ -192,7 +206,7 @@ void ProgressWindowTest::forgettingIsAskedFirst()
 void ProgressWindowTest::exportWritesEveryEvent()
 {
     answerVowels({"say", "Label3", "Label10"});
-    ProgressWindow *window = Course::show<ProgressWindow>();
+    ProgressWindow *window = showProgress();
     course->recorder.clear();
     CourseFixture::click(window->exportButton);
     auto *dialog = window->findChild<QFileDialog *>("exportDialog");
@@ -207,6 +221,7 @@ void ProgressWindowTest::exportWritesEveryEvent()
     auto *buttons = dialog->findChild<QDialogButtonBox *>();
     QVERIFY(buttons);
     CourseFixture::click(buttons->button(QDialogButtonBox::Save));
+    CourseFixture::waitForStore();
 
     QCOMPARE(course->recorder.messages,
              QStringList({QString("Your progress is written to %1.").arg(file)}));
@@ -222,8 +237,9 @@ void ProgressWindowTest::exportWritesEveryEvent()
 void ProgressWindowTest::reviewMovesPairsThroughTheBoxes()
 {
     answerVowels({"say", "Label3", "Label10"}); // ai taken for aa
-    ProgressWindow *window = Course::show<ProgressWindow>();
+    ProgressWindow *window = showProgress();
     CourseFixture::click(window->reviewButton);
+    CourseFixture::waitForStore();
     ReviewDrill *drill = Windows::existing<ReviewDrill>();
     QVERIFY(drill && drill->isVisible());
     QCOMPARE(QSet<QString>({drill->firstButton->text(), drill->secondButton->text()}),
@@ -272,13 +288,18 @@ void ProgressWindowTest::saysWhyItHasNothingToShow_data()
     QTest::newRow("nothing answered yet") << "" << false << "Nothing to show yet";
     QTest::newRow("store cannot be made, before any answer")
         << "folder is a file" << false << "Your progress cannot be kept: cannot make the folder";
+    // What was answered is kept until the store can take it, and said so.
     QTest::newRow("store cannot be made, after answers")
-        << "folder is a file" << true << "Your progress cannot be kept: cannot make the folder";
+        << "folder is a file" << true
+        << "Your progress is not all written yet: 1 answer and 1 letter played are waiting to be "
+           "written: cannot make the folder";
     QTest::newRow("damaged store") << "damaged" << false << "Your progress was not all kept: ";
     QTest::newRow("read-only store, before any answer")
         << "read-only" << false << "Your progress cannot be kept: cannot write ";
     QTest::newRow("read-only store, after answers")
-        << "read-only" << true << "Your progress cannot be kept: cannot write ";
+        << "read-only" << true
+        << "Your progress is not all written yet: 1 answer and 1 letter played are waiting to be "
+           "written: cannot write ";
 }
 
 void ProgressWindowTest::saysWhyItHasNothingToShow()
@@ -306,7 +327,7 @@ void ProgressWindowTest::saysWhyItHasNothingToShow()
     }
     if (answered)
         answerVowels({"say", "Label10"});
-    ProgressWindow *window = Course::show<ProgressWindow>();
+    ProgressWindow *window = showProgress();
     QVERIFY(window->status->isVisible());
     // As the screen reader is told it.
     QVERIFY2(spoken(window->status).startsWith(said), qPrintable(spoken(window->status)));
@@ -317,6 +338,52 @@ void ProgressWindowTest::saysWhyItHasNothingToShow()
                  qPrintable(window->status->text()));
     if (fault == "read-only")
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+void ProgressWindowTest::neverWaitsForABusyStore()
+{
+    answerVowels({"say", "Label3", "Label10"}); // ai taken for aa
+    ProgressWindow *window = showProgress();
+    window->hide();
+
+    // A second course holds the store's lock for longer than the store waits for it:
+    // the store's thread waits on it, and the next answers wait to be written.
+    QSqlDatabase second = QSqlDatabase::addDatabase("QSQLITE", "second course");
+    second.setDatabaseName(Progress::databasePath());
+    QVERIFY(second.open());
+    QVERIFY(QSqlQuery(second).exec("BEGIN EXCLUSIVE"));
+    answerVowels({"say", "Label2", "Label3"}); // aa taken for a
+    QElapsedTimer waited;
+    waited.start();
+    Course::show<ProgressWindow>();
+    const qint64 showing = waited.restart();
+    window->refresh();
+    const qint64 refreshing = waited.elapsed();
+    qInfo("with the store's thread waiting on a lock, showing the window took %lld ms, "
+          "reading it again %lld ms",
+          showing, refreshing);
+    // Well within the second the store's thread spends on each try at the lock.
+    QVERIFY2(showing < 500 && refreshing < 500, qPrintable(QString::number(showing)));
+
+    // What was read is shown, and what waits is said.
+    CourseFixture::waitForStore();
+    QCOMPARE(texts(window->confusions), QStringList({"heard ஐ, clicked ஆ — once"}));
+    QVERIFY2(spoken(window->status)
+                     .startsWith(
+                         "Your progress is not all written yet: 2 answers and 1 letter played are "
+                         "waiting to be written: cannot write ") &&
+                 spoken(window->status).endsWith("database is locked."),
+             qPrintable(spoken(window->status)));
+
+    // Once the lock is let go, everything is written, and there is nothing more to say.
+    QSqlQuery(second).exec("COMMIT");
+    second.close();
+    Progress::flush();
+    window->refresh();
+    CourseFixture::waitForStore();
+    QVERIFY(window->status->isHidden());
+    QCOMPARE(texts(window->confusions),
+             QStringList({"heard ஆ, clicked அ — once", "heard ஐ, clicked ஆ — once"}));
 }
 
 QTEST_MAIN(ProgressWindowTest)

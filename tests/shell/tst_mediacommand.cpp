@@ -262,8 +262,10 @@ void MediaCommandTest::teachersFolderDefaultsToTheUsersDataFolder()
     QCOMPARE(Content::resolve(QStringLiteral("c:\\tamildir\\a.wav")).filePath,
              QFileInfo(mine).canonicalFilePath());
 
-    // A path that is not UTF-8 names no folder the course can find: the installed
-    // content is used, and that is said once.
+    // A path that is not UTF-8 names no folder the course can find: it is passed
+    // over for the home's, which holds no teacher's file here, and that is said once.
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(data.path()));
     qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()) + "/caf\xe9");
     StderrCapture capture;
     for (int click = 0; click < 3; ++click) {
@@ -276,6 +278,7 @@ void MediaCommandTest::teachersFolderDefaultsToTheUsersDataFolder()
              qPrintable(lines[0]));
 
     qunsetenv("XDG_DATA_HOME");
+    qputenv("HOME", home);
     // Tests in test mode get a folder of their own, never a real teacher's.
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY(Content::teacherRoot().contains(QLatin1String(".qttest")));

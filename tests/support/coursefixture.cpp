@@ -134,6 +134,7 @@ void CourseFixture::openEveryExercise()
     auto *combined = Windows::existing<CombinedLetterChart>();
     click(combined->seriesButton);
     click(combined->drillButton);
+    waitForStore();
 }
 
 void CourseFixture::confuseTwoLetters()
@@ -166,6 +167,16 @@ void CourseFixture::settle()
         qWarning("a sound's file is still being read");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+}
+
+void CourseFixture::waitForStore()
+{
+    // Each answer is handed over as an event to the application; one may ask again,
+    // as the progress window does once its progress is forgotten.
+    while (Progress::asking()) {
+        Progress::flush();
+        QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+    }
 }
 
 const QStringList &exerciseWindowNames()

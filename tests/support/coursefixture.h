@@ -49,6 +49,9 @@ public:
     static QList<QWidget *> showEveryWindow();
     // Lets deferred deletions and posted events run.
     static void settle();
+    // Waits until the store has answered what the windows asked of it (the progress
+    // window's figures, the review's pairs), and they have shown it.
+    static void waitForStore();
 
 private:
     QTemporaryDir scratch;
