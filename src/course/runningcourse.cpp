@@ -17,9 +17,9 @@ const QString busPath = QStringLiteral("/org/freedesktop/DBus");
 const QString coursePath = QStringLiteral("/org/miradole/miradole");
 const QString applicationInterface = QStringLiteral("org.freedesktop.Application");
 
-// A running course answers as soon as its first window is up, within a second or two
-// even on a busy machine; a name whose owner has not answered in this is held by
-// something stuck, and the learner gets a course of their own.
+// A running course answers from its event loop, which runs moments after its start,
+// within a second even on a busy machine; a name whose owner has not answered in this
+// is held by something stuck, and the learner gets a course of their own.
 constexpr int answerMs = 3000;
 
 // What the bus is asked for the name, and its answer when the name is ours.
