@@ -24,6 +24,7 @@
 #include "course/about.h"
 #include "course/course.h"
 #include "course/miradole.h"
+#include "course/runningcourse.h"
 #include "intermediate/mksent.h"
 #include "monitor.h"
 #include "openings.h"
@@ -41,6 +42,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDBusConnection>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -56,6 +58,8 @@ namespace {
 miradole *startCourse()
 {
     QApplication::setApplicationName(QStringLiteral("miradole"));
+    // The course of this display on the session bus, where there is one.
+    (new RunningCourse(qApp))->claim(QDBusConnection::sessionBus(), RunningCourse::sessionName());
     Fonts::install();
     Appearance::install();
     MediaCommand::prepare();

@@ -10,6 +10,7 @@
 #include "shell/windows.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 
 int main(int argc, char *argv[])
 {
@@ -23,7 +24,8 @@ int main(int argc, char *argv[])
     // Lets the desktop match the windows to the course's menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.miradole.miradole"));
     RunningCourse running;
-    if (const QString name = RunningCourse::sessionName(); !name.isEmpty() && !running.claim(name))
+    if (const QString name = RunningCourse::sessionName();
+        !name.isEmpty() && !running.claim(QDBusConnection::sessionBus(), name))
         return 0; // the course already running has come to the front
     Fonts::install();
     Appearance::install();

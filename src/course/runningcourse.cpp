@@ -6,16 +6,30 @@
 #include "shell/windows.h"
 
 #include <QApplication>
-#include <QLocalSocket>
-#include <QStandardPaths>
+#include <QDBusMessage>
 #include <QWidget>
 #include <QWindow>
 
 namespace {
 
-// A course that is starting up answers at once; one that does not answer within this
-// has ended without closing, and its name is taken over.
-constexpr int answerMs = 1000;
+const QString busService = QStringLiteral("org.freedesktop.DBus");
+const QString busPath = QStringLiteral("/org/freedesktop/DBus");
+const QString coursePath = QStringLiteral("/org/miradole/miradole");
+const QString applicationInterface = QStringLiteral("org.freedesktop.Application");
+
+// A running course answers from its event loop, which runs moments after its start,
+// within a second even on a busy machine; a name whose owner has not answered in this
+// is held by something stuck, and the learner gets a course of their own.
+constexpr int answerMs = 3000;
+
+// What the bus is asked for the name, and its answer when the name is ours.
+constexpr uint doNotQueue = 4;
+constexpr uint primaryOwner = 1;
+
+bool answered(const QDBusMessage &reply)
+{
+    return reply.type() == QDBusMessage::ReplyMessage;
+}
 
 } // namespace
 
@@ -23,13 +37,21 @@ QString RunningCourse::sessionName()
 {
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         return {};
-    // The user's runtime folder is theirs alone; the display names the session in it.
-    QString display = qEnvironmentVariable("WAYLAND_DISPLAY", qEnvironmentVariable("DISPLAY"));
-    display.replace(QLatin1Char('/'), QLatin1Char('_'));
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (runtime.isEmpty())
-        return {};
-    return runtime + QStringLiteral("/miradole-") + display;
+    return nameOn(qEnvironmentVariable("WAYLAND_DISPLAY", qEnvironmentVariable("DISPLAY")));
+}
+
+QString RunningCourse::nameOn(const QString &display)
+{
+    // A bus name holds letters, digits and '_': every other byte of the display's name
+    // is written as '_' and its code, so that two displays never share a name.
+    QString name = QStringLiteral("org.miradole.miradole.display_");
+    for (const char c : display.toUtf8()) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
+            name += QLatin1Char(c);
+        else
+            name += QLatin1Char('_') + QString::number(uchar(c), 16).rightJustified(2, u'0');
+    }
+    return name;
 }
 
 RunningCourse::RunningCourse(QObject *parent) : QObject(parent)
@@ -39,34 +61,46 @@ RunningCourse::RunningCourse(QObject *parent) : QObject(parent)
         if (window)
             lastActive = window;
     });
-    connect(&server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket *caller = server.nextPendingConnection()) {
-            connect(caller, &QLocalSocket::disconnected, caller, &QObject::deleteLater);
-            caller->disconnectFromServer();
-        }
-        bringForward();
-        emit asked();
-    });
 }
 
-bool RunningCourse::claim(const QString &name)
+bool RunningCourse::claim(QDBusConnection bus, const QString &name)
 {
-    // The runtime folder is the user's own: the socket needs no access options, which
-    // would have it replace one that is there instead of failing.
-    server.setSocketOptions(QLocalServer::NoOptions);
-    if (server.listen(name))
+    if (!bus.isConnected())
         return true;
-    QLocalSocket running;
-    running.connectToServer(name);
-    if (running.waitForConnected(answerMs)) {
-        running.disconnectFromServer();
-        return false;
-    }
-    QLocalServer::removeServer(name);
-    return server.listen(name);
+    // The course answers before it holds the name, so that a start that finds the name
+    // finds the course.
+    if (!bus.registerObject(coursePath, this, QDBusConnection::ExportScriptableSlots))
+        return true;
+    QDBusMessage request = QDBusMessage::createMethodCall(busService, busPath, busService,
+                                                          QStringLiteral("RequestName"));
+    request << name << doNotQueue;
+    const QDBusMessage owner = bus.call(request, QDBus::Block, answerMs);
+    if (answered(owner) && owner.arguments().value(0).toUInt() == primaryOwner)
+        return true;
+    bus.unregisterObject(coursePath);
+    if (!answered(owner))
+        return true; // a bus that does not answer, or a name it refuses
+    // The course that holds the name answers from its own event loop; one in this very
+    // process too, while this start waits.
+    QDBusMessage activate = QDBusMessage::createMethodCall(name, coursePath, applicationInterface,
+                                                           QStringLiteral("Activate"));
+    activate << QVariantMap();
+    return !answered(bus.call(activate, QDBus::BlockWithGui, answerMs));
 }
 
-void RunningCourse::bringForward()
+void RunningCourse::Activate(const QVariantMap &)
+{
+    // A launcher's startup id or token, where the caller has one, cannot be handed to a
+    // window through the toolkit's public interface: the window comes forward as the
+    // course's windows always do.
+    if (!bringForward()) {
+        sendErrorReply(QDBusError::Failed, QStringLiteral("The course has no window open"));
+        return;
+    }
+    emit asked();
+}
+
+bool RunningCourse::bringForward()
 {
     QWidget *window = nullptr;
     for (QWidget *shown : QApplication::topLevelWidgets()) {
@@ -77,4 +111,5 @@ void RunningCourse::bringForward()
     }
     if (window)
         Windows::present(window);
+    return window;
 }
