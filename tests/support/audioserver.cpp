@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <utility>
 
 PrivateAudioServer::~PrivateAudioServer()
 {
@@ -125,10 +126,18 @@ void MonitorRecording::start(const QString &source, int rate, int channels)
     recorder.start(QStringLiteral("parec"),
                    {"-d", source, "--raw", "--format=s16le", QStringLiteral("--rate=%1").arg(rate),
                     QStringLiteral("--channels=%1").arg(channels), "--latency-msec=10"});
+    recorded.clear();
+    bytesPerMs = rate / 1000 * channels * int(sizeof(qint16));
     QVERIFY(recorder.waitForStarted());
     // Recording has begun once the monitor delivers its first (silent) data.
     recorder.waitForReadyRead(3000);
     QTest::qWait(100);
+}
+
+int MonitorRecording::recordedMs()
+{
+    recorded += recorder.readAllStandardOutput();
+    return int(recorded.size() / bytesPerMs);
 }
 
 QByteArray MonitorRecording::stop()
@@ -136,7 +145,7 @@ QByteArray MonitorRecording::stop()
     QTest::qWait(300);
     recorder.terminate();
     recorder.waitForFinished();
-    return recorder.readAllStandardOutput();
+    return std::exchange(recorded, {}) + recorder.readAllStandardOutput();
 }
 
 namespace {
