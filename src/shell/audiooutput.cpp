@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QThread>
+#include <utility>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -95,10 +96,8 @@ void AudioOutput::startStream()
     stream->moveToThread(audioThread);
     connect(stream, &AudioStream::started, this, &AudioOutput::soundStarted);
     connect(stream, &AudioStream::ended, this, &AudioOutput::soundEnded);
-    connect(stream, &AudioStream::lost, this, [this](const QString &what, bool hadSound) {
-        elsewhere = elsewhere || hadSound;
-        fallSilent(what);
-    });
+    connect(stream, &AudioStream::lost, this, &AudioOutput::fallSilent);
+    connect(stream, &AudioStream::stranded, this, &AudioOutput::handOver);
     connect(stream, &AudioStream::regained, this, [this] {
         lostSound = false;
         emit regained();
@@ -125,15 +124,29 @@ void AudioOutput::play(const WaveData &wave)
 {
     const int sound = ++lastSound;
     playing = true;
+    const QDeadlineTimer startBy(startWithinMs);
     if (elsewhere) {
-        playElsewhere(wave, sound);
+        playElsewhere(wave, sound, startBy);
         return;
     }
     startStream();
-    QMetaObject::invokeMethod(
-        stream, [stream = stream, wave, sound, startBy = QDeadlineTimer(startWithinMs)]() mutable {
-            stream->play(std::move(wave), sound, startBy);
-        });
+    QMetaObject::invokeMethod(stream, [stream = stream, wave, sound, startBy]() mutable {
+        stream->play(std::move(wave), sound, startBy);
+    });
+}
+
+// The library of this process has lost the server, and Qt 6.4's tries it again
+// once, seconds later, if at all: the sound it could not start is played at once
+// through a connection of its own, and every sound after it.
+void AudioOutput::handOver(int sound, const WaveData &wave, QDeadlineTimer startBy,
+                           const QString &what)
+{
+    elsewhere = true;
+    if (sound != lastSound || !playing)
+        return;
+    lossToSay = what;
+    // Numbered anew, so that what the stream still says of it is of an older sound.
+    playElsewhere(wave, ++lastSound, startBy);
 }
 
 bool AudioOutput::busy() const
@@ -149,45 +162,93 @@ void AudioOutput::fallSilent(const QString &what)
     emit lost(what);
 }
 
-void AudioOutput::playElsewhere(const WaveData &wave, int sound)
+void AudioOutput::playElsewhere(const WaveData &wave, int sound, QDeadlineTimer startBy)
 {
-    if (!audioProcess) {
-        audioProcess = new QProcess(this);
-        audioProcess->setProgram(audioProcessProgram());
-        // What the process's audio library says of the server is for it alone.
-        audioProcess->setStandardErrorFile(QProcess::nullDevice());
-        connect(audioProcess, &QProcess::readyReadStandardOutput, this,
-                &AudioOutput::readElsewhere);
-        connect(audioProcess, &QProcess::finished, this, [this] {
-            if (playing)
-                soundEnded(lastSound);
-        });
+    lastRequest = AudioProcess::playRequest(sound, wave, startBy);
+    sendElsewhere();
+}
+
+void AudioOutput::sendElsewhere()
+{
+    if (!audioProcess)
+        startAudioProcess();
+    audioProcess->write(lastRequest);
+}
+
+void AudioOutput::startAudioProcess()
+{
+    audioProcess = new QProcess(this);
+    audioProcess->setProgram(audioProcessProgram());
+    // What the process's audio library says of the server is for it alone.
+    audioProcess->setStandardErrorFile(QProcess::nullDevice());
+    connect(audioProcess, &QProcess::readyReadStandardOutput, this, &AudioOutput::readElsewhere);
+    // One that ends by itself has ended its sound; the next sound starts a new one.
+    connect(audioProcess, &QProcess::finished, this, [this] {
+        endAudioProcess();
+        if (playing)
+            soundEnded(lastSound);
+    });
+    audioProcess->start();
+}
+
+void AudioOutput::endAudioProcess()
+{
+    // What it says from now on is not about this output's sounds.
+    QProcess *ending = std::exchange(audioProcess, nullptr);
+    ending->disconnect(this);
+    if (ending->state() == QProcess::NotRunning) {
+        ending->deleteLater();
+        return;
     }
-    // One that could not play has ended; a new one connects afresh.
-    if (audioProcess->state() == QProcess::NotRunning)
-        audioProcess->start();
-    audioProcess->write(AudioProcess::playRequest(sound, wave, QDeadlineTimer(startWithinMs)));
+    connect(ending, &QProcess::finished, ending, &QObject::deleteLater);
+    ending->kill();
 }
 
 void AudioOutput::readElsewhere()
 {
-    while (audioProcess->canReadLine()) {
+    while (audioProcess && audioProcess->canReadLine()) {
         const QByteArray line = audioProcess->readLine().trimmed();
         const QList<QByteArray> words = line.split(' ');
+        const auto rest = [&words](int from) {
+            return QString::fromUtf8(words.mid(from).join(' '));
+        };
+        const int sound = words.size() >= 2 ? words[1].toInt() : 0;
         if (words.size() == 3 && words[0] == "started") {
+            forgetRequest(sound);
+            lossToSay.clear();
             if (lostSound) {
                 lostSound = false;
                 emit regained();
             }
-            soundStarted(words[1].toInt(), words[2].toLongLong());
+            soundStarted(sound, words[2].toLongLong());
         } else if (words.size() == 2 && words[0] == "ended") {
-            soundEnded(words[1].toInt());
+            forgetRequest(sound);
+            soundEnded(sound);
+        } else if (words.size() >= 2 && words[0] == "gone") {
+            // Its library has lost the server it had: a new process connects afresh.
+            lossToSay = rest(2);
+            endAudioProcess();
+            if (sound == lastSound && playing)
+                sendElsewhere();
         } else if (words[0] == "lost") {
-            // It cannot play either: the next sound tries a new one.
-            fallSilent(QString::fromUtf8(line.mid(5)));
-            audioProcess->kill();
+            // It cannot play (a new connection finds no server, or its sound broke
+            // off): the next sound tries a new one.
+            fallSilent(lossToSay.isEmpty() ? rest(1) : lossToSay);
+            forgetRequest(lastSound);
+            endAudioProcess();
+            if (playing)
+                soundEnded(lastSound);
+        } else if (words[0] == "waiting") {
+            fallSilent(rest(1));
         }
     }
+}
+
+void AudioOutput::forgetRequest(int sound)
+{
+    // What is still said of an older sound leaves the newest one's request alone.
+    if (sound == lastSound)
+        lastRequest.clear();
 }
 
 void AudioOutput::soundStarted(int sound, qint64 soundMs)

@@ -14,6 +14,8 @@
 #include "wavedata.h"
 
 #include <QAudioFormat>
+#include <QByteArray>
+#include <QDeadlineTimer>
 #include <QObject>
 #include <future>
 
@@ -65,11 +67,16 @@ private:
     ~AudioOutput() override;
 
     void startStream();
+    void handOver(int sound, const WaveData &wave, QDeadlineTimer startBy, const QString &what);
     void soundStarted(int sound, qint64 soundMs);
     void soundEnded(int sound);
     void fallSilent(const QString &what);
-    void playElsewhere(const WaveData &wave, int sound);
+    void playElsewhere(const WaveData &wave, int sound, QDeadlineTimer startBy);
+    void sendElsewhere();
+    void startAudioProcess();
+    void endAudioProcess();
     void readElsewhere();
+    void forgetRequest(int sound);
 
     QAudioFormat outputFormat;
     QThread *audioThread = nullptr;
@@ -84,4 +91,10 @@ private:
     // an audio process of its own (see audioprocess.h).
     bool elsewhere = false;
     QProcess *audioProcess = nullptr;
+    // The newest sound sent there, until it starts or ends: sent again to a new
+    // process should that one's library have lost the server in turn.
+    QByteArray lastRequest;
+    // What the connection that lost the server said, to be said should the new
+    // one not play either.
+    QString lossToSay;
 };

@@ -83,8 +83,13 @@ int run(int argc, char *argv[])
     });
     QObject::connect(&stream, &AudioStream::ended,
                      [](int sound) { answer("ended " + QByteArray::number(sound)); });
-    QObject::connect(&stream, &AudioStream::lost,
-                     [](const QString &what) { answer("lost " + what.toUtf8()); });
+    QObject::connect(&stream, &AudioStream::lost, [](const QString &what, bool waiting) {
+        answer((waiting ? "waiting " : "lost ") + what.toUtf8());
+    });
+    QObject::connect(&stream, &AudioStream::stranded,
+                     [](int sound, const WaveData &, QDeadlineTimer, const QString &what) {
+                         answer("gone " + QByteArray::number(sound) + ' ' + what.toUtf8());
+                     });
     stream.open();
 
     QByteArray received;

@@ -6,7 +6,11 @@
 // PulseAudio backend tries once to connect again, three seconds after losing the
 // server, and never again if the server's socket is gone by then. A new process
 // connects afresh. The course sends it sounds on its standard input; it answers
-// on its standard output, a line for each thing that happens.
+// on its standard output, a line for each thing that happens: "started <sound>
+// <ms>", "ended <sound>", "lost <what>" (it cannot play: the course ends it, and
+// tries a new one at the next sound), "waiting <what>" (the server does not
+// answer; it plays again once it does), and "gone <sound> <what>" (its library
+// has lost the server it had: the course sends that sound to a new one).
 #pragma once
 
 #include "wavedata.h"

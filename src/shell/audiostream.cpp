@@ -40,6 +40,16 @@ AudioStream::~AudioStream()
 
 bool AudioStream::open()
 {
+    if (reopen())
+        return true;
+    const auto [why, until] = whyNot();
+    fallSilent(why, until);
+    return false;
+}
+
+// Opens the stream, or opens it again, and says nothing of a failure.
+bool AudioStream::reopen()
+{
     if (opened && start())
         return true;
     // The server went away, or never answered: the device and the sink of before
@@ -49,14 +59,22 @@ bool AudioStream::open()
     if (opened) {
         everOpened = true;
         quietTimer.start();
-    } else {
-        if (device.isNull())
-            fallSilent(QStringLiteral("no audio device is available"),
-                       QStringLiteral("there is one"));
-        else
-            fallSilent(QStringLiteral("the audio server does not play"), QStringLiteral("it does"));
     }
     return opened;
+}
+
+// Why the stream cannot be opened, and what sound waits for.
+std::pair<QString, QString> AudioStream::whyNot() const
+{
+    if (device.isNull())
+        return {QStringLiteral("no audio device is available"), QStringLiteral("there is one")};
+    return {QStringLiteral("the audio server does not play"), QStringLiteral("it does")};
+}
+
+QString AudioStream::lossMessage(const QString &why, const QString &until) const
+{
+    return QStringLiteral("%1; sounds will be played%2 once %3")
+        .arg(why, everOpened ? QStringLiteral(" again") : QString(), until);
 }
 
 void AudioStream::fallSilent(const QString &why, const QString &until, bool serverLost)
@@ -68,9 +86,7 @@ void AudioStream::fallSilent(const QString &why, const QString &until, bool serv
         return;
     silent = true;
     serverWasLost = lostNow;
-    emit lost(QStringLiteral("%1; sounds will be played%2 once %3")
-                  .arg(why, everOpened ? QStringLiteral(" again") : QString(), until),
-              lostNow);
+    emit lost(lossMessage(why, until), !serverLost);
 }
 
 bool AudioStream::findDevice()
@@ -131,7 +147,12 @@ void AudioStream::play(WaveData wave, int sound, QDeadlineTimer startBy)
         endSound();
         return;
     }
-    if (!open()) {
+    if (!reopen()) {
+        const auto [why, until] = whyNot();
+        if (everOpened)
+            emit stranded(sound, wave, startBy, lossMessage(why, until));
+        else
+            fallSilent(why, until);
         endSound();
         return;
     }

@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <memory>
+#include <utility>
 
 class QAudioSink;
 class QIODevice;
@@ -31,9 +32,9 @@ public:
     AudioStream();
     ~AudioStream() override;
 
-    // Looks for the audio device and opens the stream to it; false when there is
-    // none, or the server refuses it. Tried again at the next sound after a failure,
-    // so that sound comes back by itself with the server.
+    // Looks for the audio device and opens the stream to it; false, said with
+    // lost(), when there is none, or the server refuses it. Tried again at the
+    // next sound after a failure, so that sound comes back by itself with the server.
     bool open();
 
     // The format of the stream, once open() has found the device.
@@ -54,17 +55,26 @@ signals:
     // The sound has been played out (or could not be).
     void ended(int sound);
     // The first sound that cannot be played, with what has happened and when
-    // sound will come back (`hadSound`: after sound could be played), and the
-    // first that can be played again.
-    void lost(const QString &what, bool hadSound);
+    // sound will come back, and the first that can be played again. `waiting`:
+    // the library is still connected to a server that does not answer, and this
+    // stream plays again once it does.
+    void lost(const QString &what, bool waiting);
     void regained();
+    // A sound that could not start because the stream, which has played, cannot be
+    // opened again: the audio library has lost the server (Qt 6.4's tries it again
+    // once, seconds later) or the device. Handed back, with what has happened, for a
+    // connection made afresh to play by `startBy`; it is not said with lost().
+    void stranded(int sound, const WaveData &wave, QDeadlineTimer startBy, const QString &what);
 
 private:
+    bool reopen();
     bool findDevice();
     bool start();
+    std::pair<QString, QString> whyNot() const;
     // serverLost: the audio library lost the server, rather than only being
     // held up by one that did not answer.
     void fallSilent(const QString &why, const QString &until, bool serverLost = true);
+    QString lossMessage(const QString &why, const QString &until) const;
     void feed();
     void convertForRoom(qsizetype bytes);
     void endSound();

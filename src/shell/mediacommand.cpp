@@ -166,6 +166,10 @@ bool busy()
 
 void execute(const QString &command)
 {
+    // What a "Say it again" button repeats before anything has been said: a click
+    // like any other, with nothing to play and nothing to say.
+    if (command.trimmed().isEmpty())
+        return;
     const QString what = QStringLiteral("sound command %1").arg(quoted(command));
     const Parsed parsed = parse(command);
     if (!parsed.ok()) {

@@ -8,7 +8,9 @@
 // the content folder only, decodes the file on a thread of its own and starts it
 // on the audio output. Nothing it does is reported back to the caller: a command
 // that cannot be carried out plays nothing and is reported in one line on
-// standard error, as is each time sound cannot be played at all.
+// standard error, as is each time sound cannot be played at all. An empty
+// command, which a repeat button sends before anything has been said, plays
+// nothing and says nothing.
 #pragma once
 
 #include <QString>

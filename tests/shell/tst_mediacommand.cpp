@@ -25,6 +25,8 @@ private slots:
     void cleanupTestCase();
     void parsesCommands_data();
     void parsesCommands();
+    void saysWhatCannotBeCarriedOut_data();
+    void saysWhatCannotBeCarriedOut();
     void resolvesInsideTheFolder_data();
     void resolvesInsideTheFolder();
     void teachersFolderComesFirst_data();
@@ -138,6 +140,38 @@ void MediaCommandTest::parsesCommands()
     const MediaCommand::Parsed parsed = MediaCommand::parse(command);
     QCOMPARE(parsed.ok(), !path.isEmpty());
     QCOMPARE(parsed.path, path);
+}
+
+void MediaCommandTest::saysWhatCannotBeCarriedOut_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("report"); // how its line ends; empty when nothing is said
+
+    // What "Say it again" repeats before anything has been said: a click like any other.
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("blanks only") << "   "
+                                 << "";
+    QTest::newRow("verb alone") << "Play"
+                                << "sound command \"Play\": Play names no file";
+    QTest::newRow("other verb") << "Stop c:\\tamildir\\a.wav"
+                                << "sound command \"Stop c:\\tamildir\\a.wav\": unknown command "
+                                   "\"Stop\"";
+}
+
+void MediaCommandTest::saysWhatCannotBeCarriedOut()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, report);
+    StderrCapture capture;
+    MediaCommand::execute(command);
+    const QStringList lines = capture.finish();
+    QVERIFY(!MediaCommand::busy());
+    if (report.isEmpty()) {
+        QVERIFY2(lines.isEmpty(), qPrintable(lines.join(QLatin1Char('\n'))));
+    } else {
+        QCOMPARE(lines, QStringList{QStringLiteral("miradole: ") + report});
+    }
 }
 
 void MediaCommandTest::resolvesInsideTheFolder_data()

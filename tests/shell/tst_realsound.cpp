@@ -48,6 +48,9 @@ constexpr int partingMs = 50;
 constexpr int largestStep = 1500;
 // How far the heard length of a sound may be from its file's.
 constexpr int lengthToleranceMs = 20;
+// A sound heard later than this after its click belongs to nothing the learner did:
+// the course does not start it.
+constexpr int answerWithinMs = 1000;
 
 struct Heard
 {
@@ -575,46 +578,85 @@ void RealSoundTest::teachersRecordingIsHeardInstead()
 
 void RealSoundTest::soundComesBackWithTheServer_data()
 {
+    // How the server goes away, as on an update or a resume, and comes back: on
+    // the socket that the desktop's session manager holds for it, or on a new one
+    // (a server started by hand takes its own away); after how long; whether the
+    // learner clicks meanwhile; and when, after it answers again, the learner
+    // clicks (0: as soon as the test can hear the sink, some 2 s on). The course's
+    // audio library tries the server again once, 3 s after losing it, and gives up
+    // on it for good if its socket is gone by then.
     QTest::addColumn<bool>("socketStays");
-    QTest::newRow("its socket held by the session manager") << true;
-    // The course's audio library gives up on such a server for good: the course
-    // goes on in an audio process of its own.
-    QTest::newRow("its socket gone with it") << false;
+    QTest::addColumn<int>("awayMs");
+    QTest::addColumn<bool>("clicksMeanwhile");
+    QTest::addColumn<int>("clickAfterMs");
+    QTest::newRow("back after 6 s on a new socket") << false << 6000 << false << 2500;
+    QTest::newRow("back after 6 s on its socket") << true << 6000 << false << 2500;
+    // Clicked before the library's own try, on a machine that is not too slow.
+    QTest::newRow("back at once on a new socket") << false << 0 << false << 0;
+    QTest::newRow("back at once on its socket") << true << 0 << false << 0;
+    QTest::newRow("its socket held by the session manager, clicked meanwhile")
+        << true << 6000 << true << 0;
+    QTest::newRow("its socket gone with it, clicked meanwhile") << false << 6000 << true << 0;
 }
 
+// The first sound asked for once the server is back is heard, whole and at once,
+// however it went away and came back. In one run, the rows after the first find
+// the course playing through its audio process, whose own library then loses the
+// server; each row runs once more in a course of its own (see CMakeLists.txt).
 void RealSoundTest::soundComesBackWithTheServer()
 {
     QFETCH(bool, socketStays);
-    // The server goes away, as on an update or a resume, for longer than the audio
-    // library waits before it tries it again.
+    QFETCH(int, awayMs);
+    QFETCH(bool, clicksMeanwhile);
+    QFETCH(int, clickAfterMs);
+    // The course has been heard before the server goes.
+    MediaCommand::execute(QStringLiteral("Play c:\\tamildir\\low.wav"));
+    waitForTheEndOfTheSound();
+    StderrCapture capture;
     server.kill();
     if (!socketStays)
         server.dropSocket();
-    StderrCapture capture;
-    QElapsedTimer answered;
-    for (int click = 0; click < 5; ++click) {
-        answered.start();
-        MediaCommand::execute(QStringLiteral("Play c:\\tamildir\\low.wav"));
-        QVERIFY2(answered.elapsed() < 100, qPrintable(QString::number(answered.elapsed())));
-        QTest::qWait(1200);
+    QElapsedTimer away;
+    away.start();
+    while (away.elapsed() < awayMs) {
+        if (clicksMeanwhile) {
+            QElapsedTimer answered;
+            answered.start();
+            MediaCommand::execute(QStringLiteral("Play c:\\tamildir\\low.wav"));
+            QVERIFY2(answered.elapsed() < 100, qPrintable(QString::number(answered.elapsed())));
+        }
+        QTest::qWait(qMin<qint64>(1200, awayMs - away.elapsed()));
     }
     QString whyNot;
     QVERIFY2(server.restart(&whyNot), qPrintable(whyNot));
+    QElapsedTimer back;
+    back.start();
     startRecording();
+    QTest::qWait(qMax<qint64>(0, clickAfterMs - back.elapsed()));
+    const int clickedAtMs = recording.recordedMs();
     MediaCommand::execute(QStringLiteral("Play c:\\tamildir\\high.wav"));
-    QTest::qWait(600);
+    QTest::qWait(answerWithinMs + 300);
     const QList<Heard> heard = heardSounds(stopRecording());
     // The server's own lines come through the same standard error.
     const QStringList lines =
         capture.finish().filter(QRegularExpression(QStringLiteral("^miradole: ")));
 
-    QVERIFY2(heard.size() == 1, qPrintable(describe(heard)));
-    QVERIFY2(notWhole(heard[0], 880, 300).isEmpty(), qPrintable(describe(heard)));
-    // Once for the outage, whether the course finds the server gone or not answering.
-    QVERIFY2(lines.size() == 1 &&
-                 lines[0].startsWith(QLatin1String("miradole: the audio server")) &&
-                 lines[0].contains(QLatin1String("; sounds will be played again once it")),
-             qPrintable(lines.join(QLatin1Char('\n'))));
+    const QString what =
+        QStringLiteral("clicked at %1 ms; %2").arg(clickedAtMs).arg(describe(heard));
+    QVERIFY2(heard.size() == 1, qPrintable(what));
+    QVERIFY2(notWhole(heard[0], 880, 300).isEmpty(), qPrintable(what));
+    QVERIFY2(heard[0].startMs - clickedAtMs < answerWithinMs, qPrintable(what));
+    // Sound lost while the server was away is said once, whether the course finds
+    // the server gone or not answering; with nothing asked for meanwhile, nothing
+    // was lost.
+    if (clicksMeanwhile) {
+        QVERIFY2(lines.size() == 1 &&
+                     lines[0].startsWith(QLatin1String("miradole: the audio server")) &&
+                     lines[0].contains(QLatin1String("; sounds will be played again once it")),
+                 qPrintable(lines.join(QLatin1Char('\n'))));
+    } else {
+        QVERIFY2(lines.isEmpty(), qPrintable(lines.join(QLatin1Char('\n'))));
+    }
 }
 
 QTEST_MAIN(RealSoundTest)

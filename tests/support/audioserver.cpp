@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <utility>
 
 PrivateAudioServer::~PrivateAudioServer()
 {
@@ -31,13 +32,20 @@ bool PrivateAudioServer::start(const QString &sinkName, QString *whyNot)
                                  "server to play on");
         return false;
     }
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-    qputenv("PULSE_SERVER",
-            "unix:" + QFile::encodeName(runtime.filePath(QStringLiteral("pulse/native"))));
-    if (::mkdir(QFile::encodeName(runtime.filePath(QStringLiteral("pulse"))), 0700)) {
+    // The server, its tools and the audio library of the course under test keep
+    // everything (the socket, the cookie they share, the server's state) in the
+    // test's own folder, not in the home of whoever runs the tests.
+    const QByteArray folder = QFile::encodeName(runtime.filePath(QStringLiteral("pulse")));
+    if (::mkdir(folder.constData(), 0700)) {
         *whyNot = QStringLiteral("no folder could be made for the audio server's socket");
         return false;
     }
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    qputenv("PULSE_RUNTIME_PATH", folder);
+    qputenv("PULSE_CONFIG_PATH", folder);
+    qputenv("PULSE_STATE_PATH", folder);
+    qputenv("PULSE_COOKIE", folder + "/cookie");
+    qputenv("PULSE_SERVER", "unix:" + folder + "/native");
     if (!holdSocket(whyNot))
         return false;
     sink = sinkName;
@@ -97,7 +105,9 @@ bool PrivateAudioServer::launch(QString *whyNot)
         "-c", QStringLiteral("LISTEN_PID=$$ LISTEN_FDS=1 exec \"$0\" \"$@\" 3<&%1").arg(socket),
         program, "-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
         "--use-pid-file=no", "-L", QStringLiteral("module-null-sink sink_name=%1").arg(sink), "-L",
-        "module-native-protocol-unix", "--log-target=stderr"});
+        QStringLiteral("module-native-protocol-unix auth-cookie=\"%1\"")
+            .arg(runtime.filePath(QStringLiteral("pulse/cookie"))),
+        "--log-target=stderr"});
     server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     server.start();
     if (!server.waitForStarted()) {
@@ -125,10 +135,18 @@ void MonitorRecording::start(const QString &source, int rate, int channels)
     recorder.start(QStringLiteral("parec"),
                    {"-d", source, "--raw", "--format=s16le", QStringLiteral("--rate=%1").arg(rate),
                     QStringLiteral("--channels=%1").arg(channels), "--latency-msec=10"});
+    recorded.clear();
+    bytesPerMs = rate / 1000 * channels * int(sizeof(qint16));
     QVERIFY(recorder.waitForStarted());
     // Recording has begun once the monitor delivers its first (silent) data.
     recorder.waitForReadyRead(3000);
     QTest::qWait(100);
+}
+
+int MonitorRecording::recordedMs()
+{
+    recorded += recorder.readAllStandardOutput();
+    return int(recorded.size() / bytesPerMs);
 }
 
 QByteArray MonitorRecording::stop()
@@ -136,7 +154,7 @@ QByteArray MonitorRecording::stop()
     QTest::qWait(300);
     recorder.terminate();
     recorder.waitForFinished();
-    return recorder.readAllStandardOutput();
+    return std::exchange(recorded, {}) + recorder.readAllStandardOutput();
 }
 
 namespace {

@@ -60,10 +60,15 @@ class MonitorRecording
 public:
     static constexpr int recordRate = 48000;
     void start(const QString &source, int rate = recordRate, int channels = 1);
+    // How much has been recorded so far: where in the recording what the sink
+    // plays now will be, within the few milliseconds the monitor is late by.
+    int recordedMs();
     QByteArray stop();
 
 private:
     QProcess recorder;
+    QByteArray recorded;
+    int bytesPerMs = 0;
 };
 
 // The dominant pitch of each 20 ms of 16-bit mono sound at `rate`, estimated from
