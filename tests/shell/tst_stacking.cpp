@@ -42,7 +42,8 @@ private slots:
 void StackingTest::openedWindowLiesOnTop_data()
 {
     // Menu commands in turn, or "menu" for the main menu brought to the front, as
-    // an exercise's Quit does; and the window on top after each.
+    // an exercise's Quit does; and the window on top after each, or none where the
+    // next step follows at once, before the screen has shown this one.
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("onTop");
     QTest::newRow("made later") << QStringList{"sayvowel", "ctest"}
@@ -53,6 +54,8 @@ void StackingTest::openedWindowLiesOnTop_data()
         << QStringList{"sayvowel", "ctest", "sayvowel"} << QStringList{"Form3", "Form6", "Form3"};
     QTest::newRow("after the main menu")
         << QStringList{"sayvowel", "menu", "tes"} << QStringList{"Form3", "miradole", "Form5"};
+    QTest::newRow("the main menu at once") << QStringList{"sayvowel", "menu", "ctest", "sayvowel"}
+                                           << QStringList{"", "miradole", "", "Form3"};
 }
 
 void StackingTest::openedWindowLiesOnTop()
@@ -69,7 +72,8 @@ void StackingTest::openedWindowLiesOnTop()
             Course::show<miradole>();
         else
             CourseFixture::choose(menu->findChild<QAction *>(steps[step]));
-        QTRY_COMPARE(onTopInTheMiddle(), onTop[step]);
+        if (!onTop[step].isEmpty())
+            QTRY_COMPARE(onTopInTheMiddle(), onTop[step]);
     }
 }
 
