@@ -55,6 +55,20 @@ private:
     QPointer<QWidget> waiting;
 };
 
+// Takes a window out of the minimized state. One hidden while minimized keeps the
+// window system's hint to come back minimized, and the platform, asked to restore
+// it, maps it before changing that hint: the window manager takes it in minimized
+// and restores it only when the window is shown. Its native window, which nothing
+// shows, is made anew instead, in the normal state.
+void restore(QWidget *window)
+{
+    if (QWindow *handle = window->windowHandle(); handle && !window->isVisible()) {
+        handle->destroy();
+        handle->setWindowStates(handle->windowStates() & ~Qt::WindowMinimized);
+    }
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+}
+
 } // namespace
 
 namespace detail {
@@ -78,7 +92,7 @@ void adopt(std::type_index type, QWidget *window)
 void present(QWidget *window)
 {
     if (window->isMinimized())
-        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        restore(window);
     window->show();
     window->raise();
     static Activation activation;
