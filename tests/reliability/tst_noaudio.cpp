@@ -20,23 +20,38 @@
 #include "support/mediarecorder.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sndfile.h>
 
 namespace {
 
-// Far below the length of any of the course's words (the shortest lasts 0.3 s), so
-// a waiting play that waited for its sound could not pass.
-constexpr qint64 promptMs = 250;
 // The first sound also looks for the audio server and loads the audio backend.
 constexpr qint64 firstSoundMs = 3000;
 
 const QString contentFolder = QStringLiteral(MIRADOLE_CONTENT_DIR);
+
+// How long a sound of the content folder lasts, read from its file ("irukkeen.wav",
+// or a command or path that ends in it); 0 for a file that cannot be read. A play
+// that waited for its sound takes at least this long on any machine, however fast,
+// so a play that returns sooner did not wait for it.
+qint64 lengthMsOf(const QString &sound)
+{
+    const QString path = contentFolder + QLatin1Char('/') + playedFileName(sound);
+    SF_INFO info{};
+    SNDFILE *file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+    if (!file)
+        return 0;
+    sf_close(file);
+    return info.samplerate > 0 ? info.frames * 1000 / info.samplerate : 0;
+}
 
 qint64 millisecondsFor(const std::function<void()> &action)
 {
@@ -93,6 +108,8 @@ void NoAudioTest::everySoundReturnsPromptly()
 {
     QFETCH(QString, sound);
     QFETCH(bool, waiting);
+    const qint64 soundMs = lengthMsOf(sound);
+    QVERIFY(soundMs > 0);
     for (const bool recorded : {false, true}) {
         std::optional<MediaRecorder> recorder;
         if (recorded) {
@@ -106,10 +123,11 @@ void NoAudioTest::everySoundReturnsPromptly()
                 else
                     PlaySoundCommand(sound);
             });
-            QVERIFY2(taken < promptMs, qPrintable(QStringLiteral("%1, time %2: %3 ms")
-                                                      .arg(recorded ? "recorded" : "bare")
-                                                      .arg(time)
-                                                      .arg(taken)));
+            QVERIFY2(taken < soundMs, qPrintable(QStringLiteral("%1, time %2: %3 ms of %4 ms")
+                                                     .arg(recorded ? "recorded" : "bare")
+                                                     .arg(time)
+                                                     .arg(taken)
+                                                     .arg(soundMs)));
         }
     }
 }
@@ -127,10 +145,16 @@ void NoAudioTest::sentenceIsReadAloudAndTheBuilderGoesOn()
     QVERIFY(builder);
 
     const QString accepted = Tamil::toUnicode(Tamil::codes("d7 c0 d4 a3 bd 20 b6 c0 d5"));
+    // Had any word waited for its sound, the reading would last at least as long as
+    // the shortest word.
+    const qint64 shortestMs =
+        std::min({lengthMsOf("naan.wav"), lengthMsOf("nallaa.wav"), lengthMsOf("irukkeen.wav")});
+    QVERIFY(shortestMs > 0);
     for (QPushButton *word : {builder->Command2, builder->Command4, builder->Command8})
         CourseFixture::click(word);
     const qint64 taken = millisecondsFor([&] { CourseFixture::click(builder->Command10); });
-    QVERIFY2(taken < 3 * promptMs, qPrintable(QStringLiteral("%1 ms").arg(taken)));
+    QVERIFY2(taken < shortestMs,
+             qPrintable(QStringLiteral("%1 ms of %2 ms").arg(taken).arg(shortestMs)));
     QCOMPARE(course.recorder.waitedWaves,
              QStringList({"c:\\tamildir\\naan.wav", "c:\\tamildir\\nallaa.wav",
                           "c:\\tamildir\\irukkeen.wav"}));

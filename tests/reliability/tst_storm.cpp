@@ -34,6 +34,7 @@
 #include "support/contentnames.h"
 #include "support/coursefixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
@@ -95,6 +96,18 @@ int eventsFromEnvironment()
     bool ok = false;
     const int events = qEnvironmentVariableIntValue("MIRADOLE_STORM_EVENTS", &ok);
     return ok && events > 0 ? events : 20000;
+}
+
+// Whether a button of any window is down, as one pressed by its access key is
+// until it clicks a moment later.
+bool anyButtonHeldDown()
+{
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](const QWidget *window) {
+        const QList<QAbstractButton *> buttons = window->findChildren<QAbstractButton *>();
+        return std::any_of(buttons.begin(), buttons.end(),
+                           [](const QAbstractButton *button) { return button->isDown(); });
+    });
 }
 
 bool isPopup(const QWidget *window)
@@ -406,11 +419,16 @@ bool Storm::anyCourseWindowShown() const
     });
 }
 
-// Events posted, and on a desktop the window manager's answers: every window
-// shown and not minimised is on the screen, and every minimised one is off it.
+// Events posted, any button that an access key holds down for a moment clicked,
+// and on a desktop the window manager's answers: every window shown and not
+// minimised is on the screen, and every minimised one is off it.
 void Storm::settle()
 {
     CourseFixture::settle();
+    // A learner sees the button go down and come up again, and what its click
+    // does, before going on: a Quit still to come would leave a window opened
+    // again in between.
+    (void)QTest::qWaitFor([] { return !anyButtonHeldDown(); }, 2000);
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         return;
     const auto answered = [] {
