@@ -4,6 +4,7 @@
 #include "audiooutput.h"
 
 #include "audioprocess.h"
+#include "audioserverprobe.h"
 #include "audiostream.h"
 
 #include <QCoreApplication>
@@ -25,6 +26,9 @@ constexpr int largeBlockBytes = 128 * 1024;
 constexpr int startWithinMs = 1000;
 // How long the tools wait for the device, and the end of the course for the audio thread.
 constexpr int answerWithinMs = 3000;
+
+const QString noServer =
+    QStringLiteral("the audio server does not play; sounds will be played again once it does");
 
 QString audioProcessProgram()
 {
@@ -135,9 +139,10 @@ void AudioOutput::play(const WaveData &wave)
     });
 }
 
-// The library of this process has lost the server, and Qt 6.4's tries it again
-// once, seconds later, if at all: the sound it could not start is played at once
-// through a connection of its own, and every sound after it.
+// The library of this process has no server: it lost the one it had, and Qt 6.4's
+// tries it again once, seconds later, if at all; or it found none at the start,
+// and never looks again. The sound it could not start is played at once through a
+// connection of its own, and every sound after it.
 void AudioOutput::handOver(int sound, const WaveData &wave, QDeadlineTimer startBy,
                            const QString &what)
 {
@@ -170,6 +175,16 @@ void AudioOutput::playElsewhere(const WaveData &wave, int sound, QDeadlineTimer 
 
 void AudioOutput::sendElsewhere()
 {
+    // A new process is started only for a server that may be there: on a machine
+    // without one, a sound starts nothing, and the first sound once one has come is
+    // heard.
+    if (!audioProcess && !audioServerMayBeThere()) {
+        fallSilent(lossToSay.isEmpty() ? noServer : lossToSay);
+        forgetRequest(lastSound);
+        if (playing)
+            soundEnded(lastSound);
+        return;
+    }
     if (!audioProcess)
         startAudioProcess();
     audioProcess->write(lastRequest);

@@ -3,6 +3,8 @@
 
 #include "audiostream.h"
 
+#include "audioserverprobe.h"
+
 #include <QAudioSink>
 #include <QMediaDevices>
 
@@ -40,6 +42,10 @@ AudioStream::~AudioStream()
 
 bool AudioStream::open()
 {
+    // The library connects as the stream first looks for the device, and a server
+    // that is not there then is not looked for again: one that comes later is for
+    // a connection made afresh.
+    noServerAtStart = !audioServerMayBeThere();
     if (reopen())
         return true;
     const auto [why, until] = whyNot();
@@ -149,7 +155,7 @@ void AudioStream::play(WaveData wave, int sound, QDeadlineTimer startBy)
     }
     if (!reopen()) {
         const auto [why, until] = whyNot();
-        if (everOpened)
+        if (everOpened || noServerAtStart)
             emit stranded(sound, wave, startBy, lossMessage(why, until));
         else
             fallSilent(why, until);

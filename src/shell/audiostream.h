@@ -35,6 +35,7 @@ public:
     // Looks for the audio device and opens the stream to it; false, said with
     // lost(), when there is none, or the server refuses it. Tried again at the
     // next sound after a failure, so that sound comes back by itself with the server.
+    // Called once, before anything else of the stream.
     bool open();
 
     // The format of the stream, once open() has found the device.
@@ -60,10 +61,12 @@ signals:
     // stream plays again once it does.
     void lost(const QString &what, bool waiting);
     void regained();
-    // A sound that could not start because the stream, which has played, cannot be
-    // opened again: the audio library has lost the server (Qt 6.4's tries it again
-    // once, seconds later) or the device. Handed back, with what has happened, for a
-    // connection made afresh to play by `startBy`; it is not said with lost().
+    // A sound that could not start because the audio library has no server and
+    // will not look for one by itself: the stream has played, and cannot be opened
+    // again (Qt 6.4's library tries the server it lost once more, seconds later), or
+    // there was no server when the library first looked. Handed back, with what has
+    // happened, for a connection made afresh to play by `startBy`; it is not said
+    // with lost().
     void stranded(int sound, const WaveData &wave, QDeadlineTimer startBy, const QString &what);
 
 private:
@@ -84,8 +87,9 @@ private:
     QAudioFormat format;
     bool opened = false;
     bool everOpened = false;
-    bool silent = false;        // since the last sound that could not be played
-    bool serverWasLost = false; // said while silent: the library lost the server
+    bool noServerAtStart = false; // when the library first looked for one
+    bool silent = false;          // since the last sound that could not be played
+    bool serverWasLost = false;   // said while silent: the library lost the server
     std::unique_ptr<QAudioSink> sink;
     QPointer<QIODevice> stream;
     std::unique_ptr<SoundConverter> converter;

@@ -3,7 +3,9 @@
 
 // A machine with no sound at all: no audio server, no device. Every way the course
 // makes a sound returns at once and the course goes on; the learner's terminal gets
-// one line about the missing device, not one per sound.
+// one line about the missing device, not one per sound; and no sound starts a
+// process to look for a server.
+#include "childprocesses.h"
 #include "course/course.h"
 #include "course/miradole.h"
 #include "data/tamilcodec.h"
@@ -74,6 +76,7 @@ private slots:
     void sentenceIsReadAloudAndTheBuilderGoesOn();
     void recorderSaysThereIsNoAudioDevice();
     void oneDiagnosticForTheMachine();
+    void noProcessIsStarted();
 
 private:
     QTemporaryDir emptyRuntime;
@@ -202,6 +205,13 @@ void NoAudioTest::oneDiagnosticForTheMachine()
         own,
         QStringList{
             "miradole: no audio device is available; sounds will be played once there is one"});
+}
+
+// Every way of making a sound has been tried by now, many times over: not one has
+// started a process to look for a server with.
+void NoAudioTest::noProcessIsStarted()
+{
+    QVERIFY(!anyProcessStarted());
 }
 
 QTEST_MAIN(NoAudioTest)

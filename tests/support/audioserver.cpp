@@ -26,6 +26,11 @@ PrivateAudioServer::~PrivateAudioServer()
 
 bool PrivateAudioServer::start(const QString &sinkName, QString *whyNot)
 {
+    return pointAt(sinkName, whyNot) && holdSocket(whyNot) && launch(whyNot);
+}
+
+bool PrivateAudioServer::pointAt(const QString &sinkName, QString *whyNot)
+{
     program = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
     if (program.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty()) {
         *whyNot = QStringLiteral("pulseaudio and its tools are not installed: no private audio "
@@ -46,10 +51,8 @@ bool PrivateAudioServer::start(const QString &sinkName, QString *whyNot)
     qputenv("PULSE_STATE_PATH", folder);
     qputenv("PULSE_COOKIE", folder + "/cookie");
     qputenv("PULSE_SERVER", "unix:" + folder + "/native");
-    if (!holdSocket(whyNot))
-        return false;
     sink = sinkName;
-    return launch(whyNot);
+    return true;
 }
 
 void PrivateAudioServer::kill()
@@ -58,12 +61,33 @@ void PrivateAudioServer::kill()
     server.waitForFinished();
 }
 
-bool PrivateAudioServer::holdSocket(QString *whyNot)
+namespace {
+
+sockaddr_un socketAddress(const QString &filePath)
 {
-    const QByteArray path = QFile::encodeName(runtime.filePath(QStringLiteral("pulse/native")));
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    qstrncpy(address.sun_path, path.constData(), sizeof address.sun_path);
+    qstrncpy(address.sun_path, QFile::encodeName(filePath).constData(), sizeof address.sun_path);
+    return address;
+}
+
+} // namespace
+
+void PrivateAudioServer::leaveDeadSocket()
+{
+    const sockaddr_un address = socketAddress(runtime.filePath(QStringLiteral("pulse/native")));
+    const int dead = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    QVERIFY(dead >= 0);
+    QVERIFY(::bind(dead, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0);
+    ::close(dead);
+}
+
+bool PrivateAudioServer::holdSocket(QString *whyNot)
+{
+    // A socket that nobody answers on is taken away first, as a server does.
+    const QString path = runtime.filePath(QStringLiteral("pulse/native"));
+    QFile::remove(path);
+    sockaddr_un address = socketAddress(path);
     socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
     if (socket < 0 || ::bind(socket, reinterpret_cast<sockaddr *>(&address), sizeof address) ||
         ::listen(socket, 16)) {

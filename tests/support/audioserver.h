@@ -28,12 +28,19 @@ public:
     // it to each server it starts: a program that connects while the server is away
     // waits for it rather than being refused.
     bool start(const QString &sinkName, QString *whyNot);
+    // Points the process at the server that start() would start, and starts
+    // nothing: a program started now finds no server, where one will come.
+    bool pointAt(const QString &sinkName, QString *whyNot);
+    // Leaves a socket that nobody answers on where the server's goes, as a server
+    // that crashed leaves its own.
+    void leaveDeadSocket();
     // Ends the server at once, as a crash, an update or a resume would.
     void kill();
     // Takes the socket away, as a server that is not started by the session
     // manager takes its own away when it ends.
     void dropSocket();
-    // Starts it again, on the same socket or a new one.
+    // Starts it again (or for the first time, after pointAt()), on the same socket
+    // or a new one.
     bool restart(QString *whyNot);
     // Stops the server where it is, as one stuck on a resume, and lets it go on.
     void freeze();
