@@ -9,6 +9,7 @@
 #include "course/course.h"
 #include "course/runningcourse.h"
 #include "support/coursefixture.h"
+#include "support/x11display.h"
 
 #include <QApplication>
 #include <QDBusConnectionInterface>
@@ -23,7 +24,6 @@
 #include <QTest>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <sys/prctl.h>
 #include <xcb/xcb.h>
 
@@ -101,45 +101,13 @@ enum class Holder {
     OtherDisplay
 };
 
-// The desktop as its window manager tells it.
-xcb_connection_t *display()
-{
-    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-}
-
-xcb_window_t root()
-{
-    return xcb_setup_roots_iterator(xcb_get_setup(display())).data->root;
-}
-
-xcb_atom_t atom(const char *name)
-{
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-        display(), xcb_intern_atom(display(), 0, quint16(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
-
-QList<quint32> property(xcb_window_t window, const char *name, xcb_atom_t type)
-{
-    xcb_get_property_reply_t *reply = xcb_get_property_reply(
-        display(), xcb_get_property(display(), 0, window, atom(name), type, 0, 4096), nullptr);
-    QList<quint32> values;
-    if (reply && reply->format == 32) {
-        const auto *value = static_cast<const quint32 *>(xcb_get_property_value(reply));
-        values = QList<quint32>(value, value + xcb_get_property_value_length(reply) / 4);
-    }
-    std::free(reply);
-    return values;
-}
-
-// The windows the window manager holds for a process.
+// The desktop as its window manager tells it: the windows it holds for a process.
 QList<xcb_window_t> windowsOf(qint64 process)
 {
     QList<xcb_window_t> windows;
-    for (const quint32 window : property(root(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW)) {
-        if (property(window, "_NET_WM_PID", XCB_ATOM_CARDINAL) == QList<quint32>{quint32(process)})
+    for (const quint32 window : property32(rootWindow(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW)) {
+        if (property32(window, "_NET_WM_PID", XCB_ATOM_CARDINAL) ==
+            QList<quint32>{quint32(process)})
             windows.append(window);
     }
     return windows;
@@ -147,7 +115,7 @@ QList<xcb_window_t> windowsOf(qint64 process)
 
 xcb_window_t activeWindow()
 {
-    const QList<quint32> active = property(root(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);
+    const QList<quint32> active = property32(rootWindow(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);
     return active.isEmpty() ? xcb_window_t(XCB_NONE) : active.first();
 }
 
@@ -167,9 +135,9 @@ void minimize(xcb_window_t window)
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
     event.window = window;
-    event.type = atom("WM_CHANGE_STATE");
+    event.type = atomNamed("WM_CHANGE_STATE");
     event.data.data32[0] = 3; // iconic
-    xcb_send_event(display(), 0, root(),
+    xcb_send_event(display(), 0, rootWindow(),
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char *>(&event));
     xcb_flush(display());

@@ -23,6 +23,7 @@
 #include "shell/windows.h"
 #include "support/coursefixture.h"
 #include "support/letterorder.h"
+#include "support/storefile.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -33,9 +34,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -65,28 +64,10 @@ void act(Form5 *window, const QStringList &script)
     }
 }
 
-// The rows a query finds, each as its columns joined by "|", read on a connection
-// of the test's own, as a second program would.
+// The rows a query finds, read on a connection of the test's own.
 QStringList rows(const QString &sql)
 {
-    QStringList found;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "check");
-        db.setDatabaseName(Progress::databasePath());
-        if (db.open()) {
-            QSqlQuery query(db);
-            if (!query.exec(sql))
-                found << QStringLiteral("error: ") + query.lastError().text();
-            while (query.next()) {
-                QStringList columns;
-                for (int c = 0; c < query.record().count(); ++c)
-                    columns << query.value(c).toString();
-                found << columns.join('|');
-            }
-        }
-    }
-    QSqlDatabase::removeDatabase("check");
-    return found;
+    return rowsIn(Progress::databasePath(), sql);
 }
 
 QStringList answerRows()
@@ -363,34 +344,9 @@ void ProgressTest::fillInRecordsEachCheck()
     QCOMPARE(answerRows(), QStringList({"fillin|answer|Picture2||0|"}));
 }
 
-// A store as the first release made it, holding one answer.
-void writeFirstReleaseStore()
-{
-    QVERIFY(QDir().mkpath(QFileInfo(Progress::databasePath()).path()));
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "first release");
-        db.setDatabaseName(Progress::databasePath());
-        QVERIFY(db.open());
-        QSqlQuery query(db);
-        for (const char *statement :
-             {"CREATE TABLE sessions (id INTEGER PRIMARY KEY, started TEXT NOT NULL)",
-              "CREATE TABLE events (id INTEGER PRIMARY KEY, session INTEGER NOT NULL"
-              " REFERENCES sessions(id), at TEXT NOT NULL, exercise TEXT NOT NULL,"
-              " kind TEXT NOT NULL, expected TEXT, expected_text TEXT, given TEXT,"
-              " given_text TEXT, correct INTEGER, ms INTEGER, score INTEGER)",
-              "CREATE INDEX events_by_kind ON events (kind, exercise)",
-              "INSERT INTO sessions VALUES (1, '2026-12-01T10:00:00.000Z')",
-              "INSERT INTO events VALUES (1, 1, '2026-12-01T10:00:01.000Z', 'Form5', 'letter',"
-              " 'o.wav', 'ஒ', 'oo.wav', 'ஓ', 0, 900, NULL)",
-              "PRAGMA user_version = 1"})
-            QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
-    }
-    QSqlDatabase::removeDatabase("first release");
-}
-
 void ProgressTest::storeOfAnEarlierReleaseIsBroughtUpToDate()
 {
-    writeFirstReleaseStore();
+    QVERIFY(writeFirstReleaseStore(Progress::databasePath()));
     Form5 *window = openVowelTest();
     act(window, {"say", "Label3", "Label10"});
     QCOMPARE(letterRows(), QStringList({"Form5|o.wav|ஒ|oo.wav|ஓ|0", "Form5|ai.wav|ஐ|aa.wav|ஆ|0",
@@ -401,7 +357,7 @@ void ProgressTest::storeOfAnEarlierReleaseIsBroughtUpToDate()
 
 void ProgressTest::storeOfALaterReleaseIsLeftAlone()
 {
-    writeFirstReleaseStore();
+    QVERIFY(writeFirstReleaseStore(Progress::databasePath()));
     rows("PRAGMA user_version = 99");
     QFile file(Progress::databasePath());
     QVERIFY(file.open(QIODevice::ReadOnly));

@@ -7,15 +7,14 @@
 // never be written is counted on standard error at the end of the run.
 #include "reliability/stderrcapture.h"
 #include "shell/progress.h"
+#include "support/storefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -56,25 +55,10 @@ QSqlDatabase openConnection(const QString &name, const QString &path)
     return db;
 }
 
-// The rows a query finds, each as its columns joined by "|", read on a connection
-// of the test's own, as a second program would.
+// The rows a query finds, read on a connection of the test's own.
 QStringList rows(const QString &sql)
 {
-    QStringList found;
-    {
-        QSqlDatabase db = openConnection(QStringLiteral("check"), Progress::databasePath());
-        QSqlQuery query(db);
-        if (!query.exec(sql))
-            found << QStringLiteral("error: ") + query.lastError().text();
-        while (query.next()) {
-            QStringList columns;
-            for (int c = 0; c < query.record().count(); ++c)
-                columns << query.value(c).toString();
-            found << columns.join(u'|');
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("check"));
-    return found;
+    return rowsIn(Progress::databasePath(), sql);
 }
 
 QStringList answersInTheFile()
@@ -88,30 +72,6 @@ QStringList numbered(int from, int to)
     for (int n = from; n <= to; ++n)
         numbers << QString::number(n);
     return numbers;
-}
-
-// A store as a backup of the first release holds it, with one answer of its own.
-bool writeOlderStore(const QString &path)
-{
-    bool written = true;
-    {
-        QSqlDatabase db = openConnection(QStringLiteral("older"), path);
-        QSqlQuery query(db);
-        for (const char *statement :
-             {"CREATE TABLE sessions (id INTEGER PRIMARY KEY, started TEXT NOT NULL)",
-              "CREATE TABLE events (id INTEGER PRIMARY KEY, session INTEGER NOT NULL"
-              " REFERENCES sessions(id), at TEXT NOT NULL, exercise TEXT NOT NULL,"
-              " kind TEXT NOT NULL, expected TEXT, expected_text TEXT, given TEXT,"
-              " given_text TEXT, correct INTEGER, ms INTEGER, score INTEGER)",
-              "CREATE INDEX events_by_kind ON events (kind, exercise)",
-              "INSERT INTO sessions VALUES (1, '2026-12-01T10:00:00.000Z')",
-              "INSERT INTO events VALUES (1, 1, '2026-12-01T10:00:01.000Z', 'Form5', 'letter',"
-              " 'o.wav', 'ஒ', 'theirs', 'ஓ', 0, 900, NULL)",
-              "PRAGMA user_version = 1"})
-            written = written && query.exec(QLatin1String(statement));
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("older"));
-    return written;
 }
 
 // The other course: "Forget my progress" while this one answers, the lock held
@@ -218,7 +178,7 @@ void ProgressFaultsTest::everyAnswerIsKeptThroughAFault_data()
     QTest::newRow("removed") << "removed" << false << "was removed while the course ran" << given;
     QTest::newRow("replaced by another store")
         << "replaced" << false << "was replaced while the course ran"
-        << QStringList({"theirs"}) + given;
+        << QStringList({"oo.wav"}) + given;
     QTest::newRow("replaced by a file that is no database")
         << "garbage" << false << "no database: kept as" << given;
 }
@@ -261,7 +221,7 @@ void ProgressFaultsTest::everyAnswerIsKeptThroughAFault()
     } else {
         const QString other = path + QStringLiteral(".other");
         if (fault == "replaced") {
-            QVERIFY(writeOlderStore(other));
+            QVERIFY(writeFirstReleaseStore(other));
         } else {
             QFile garbage(other);
             QVERIFY(garbage.open(QIODevice::WriteOnly));
@@ -326,13 +286,13 @@ void ProgressFaultsTest::eventsLeftWithoutASessionGetItBack()
     // An earlier release went on writing in a session that another course's
     // forgetting had taken away.
     QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-    QVERIFY(writeOlderStore(path));
+    QVERIFY(writeFirstReleaseStore(path));
     QCOMPARE(rows("INSERT INTO events VALUES (2, 7, '2026-12-02T09:00:00.000Z', 'Form5', "
                   "'letter', 'a.wav', 'அ', 'after forgetting', 'அ', 0, 800, NULL)"),
              QStringList());
     Progress::record(answer(1));
     Progress::flush();
-    QCOMPARE(answersInTheFile(), QStringList({"theirs", "after forgetting", "1"}));
+    QCOMPARE(answersInTheFile(), QStringList({"oo.wav", "after forgetting", "1"}));
     QCOMPARE(rows("PRAGMA foreign_key_check"), QStringList());
     QCOMPARE(rows("SELECT id, started FROM sessions WHERE id < 8 ORDER BY id"),
              QStringList({"1|2026-12-01T10:00:00.000Z", "7|2026-12-02T09:00:00.000Z"}));

@@ -6,45 +6,18 @@
 #include "course/course.h"
 #include "course/miradole.h"
 #include "support/coursefixture.h"
+#include "support/x11display.h"
 
 #include <QApplication>
 #include <QSet>
 #include <QTest>
-#include <cstdlib>
-#include <cstring>
-#include <xcb/xcb.h>
 
 namespace {
-
-xcb_connection_t *display()
-{
-    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-}
-
-xcb_atom_t iconAtom()
-{
-    const char *name = "_NET_WM_ICON";
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-        display(), xcb_intern_atom(display(), 0, quint16(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
 
 // The icon as the window system holds it.
 QByteArray iconOf(const QWidget *window)
 {
-    xcb_get_property_reply_t *reply =
-        xcb_get_property_reply(display(),
-                               xcb_get_property(display(), 0, xcb_window_t(window->winId()),
-                                                iconAtom(), XCB_ATOM_CARDINAL, 0, 1 << 20),
-                               nullptr);
-    if (!reply)
-        return {};
-    const QByteArray icon(static_cast<const char *>(xcb_get_property_value(reply)),
-                          xcb_get_property_value_length(reply));
-    std::free(reply);
-    return icon;
+    return propertyBytes(xcb_window_t(window->winId()), "_NET_WM_ICON", XCB_ATOM_CARDINAL);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "course/miradole.h"
 #include "shell/windows.h"
 #include "support/coursefixture.h"
+#include "support/x11display.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QAction>
@@ -20,8 +21,6 @@
 #include <QScreen>
 #include <QTest>
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <xcb/xcb.h>
 
 namespace {
@@ -47,32 +46,10 @@ bool shownWindowsOnScreen()
     });
 }
 
-xcb_connection_t *display()
-{
-    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-}
-
-xcb_atom_t atomNamed(const char *name)
-{
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-        display(), xcb_intern_atom(display(), 0, quint16(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
-
 // Whether a window manager has taken over the display, as it says on the root window.
 bool windowManagerRuns()
 {
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(display())).data->root;
-    xcb_get_property_reply_t *reply = xcb_get_property_reply(
-        display(),
-        xcb_get_property(display(), 0, root, atomNamed("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW,
-                         0, 1),
-        nullptr);
-    const bool runs = reply && xcb_get_property_value_length(reply) > 0;
-    std::free(reply);
-    return runs;
+    return !property32(rootWindow(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW).isEmpty();
 }
 
 // How often the window manager sets a window's state (WM_STATE), as far as the
