@@ -366,6 +366,13 @@ bool ProgressDatabase::writeFailed(const QSqlError &error)
     return false;
 }
 
+bool ProgressDatabase::beganAnewAfter(const QSqlError &error)
+{
+    if (!isDamage(error))
+        return writeFailed(error);
+    return setAside() || cannotWrite();
+}
+
 bool ProgressDatabase::startSession(const QString &started, QSqlError *error)
 {
     QSqlQuery start(QSqlDatabase::database(connection, false));
@@ -390,10 +397,8 @@ bool ProgressDatabase::write(const Progress::Event &event, const QDateTime &at)
             return false;
         QSqlError error;
         if (session == 0 && !startSession(time, &error)) {
-            if (!isDamage(error))
-                return writeFailed(error);
-            if (!setAside())
-                return cannotWrite();
+            if (!beganAnewAfter(error))
+                return false;
             continue;
         }
         QSqlQuery insert(QSqlDatabase::database(connection, false));
@@ -426,10 +431,8 @@ bool ProgressDatabase::write(const Progress::Event &event, const QDateTime &at)
         }
         error = insert.lastError();
         insert = QSqlQuery();
-        if (!isDamage(error))
-            return writeFailed(error);
-        if (!setAside())
-            return cannotWrite();
+        if (!beganAnewAfter(error))
+            return false;
     }
     lastError = QStringLiteral("cannot write %1: its sessions keep vanishing").arg(path());
     return cannotWrite();
@@ -649,10 +652,8 @@ bool ProgressDatabase::saveCard(const ReviewDeck::Card &card)
         }
         const QSqlError error = save.lastError();
         save = QSqlQuery();
-        if (!isDamage(error))
-            return writeFailed(error);
-        if (!setAside())
-            return cannotWrite();
+        if (!beganAnewAfter(error))
+            return false;
     }
     lastError = QStringLiteral("cannot write %1: it is damaged again and again").arg(path());
     return cannotWrite();

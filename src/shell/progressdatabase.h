@@ -90,6 +90,9 @@ private:
     bool startSession(const QString &started, QSqlError *error);
     // Says why, and closes the connection unless the file was only locked.
     bool writeFailed(const QSqlError &error);
+    // After a failed write: true once a damaged file is set aside and a new one
+    // begun, to write again; false, said why, for any other failure.
+    bool beganAnewAfter(const QSqlError &error);
     // For a reason already in error().
     bool cannotWrite();
     bool fail(const QString &why);
