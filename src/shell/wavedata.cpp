@@ -65,43 +65,55 @@ bool listFits(int fd, qint64 start, qint64 end)
     return offset == end || offset == end + 1;
 }
 
+// What of a file the decoder is given to read, or why it is not given any.
+struct Readable
+{
+    QString damage;
+    qint64 bytes = 0;
+};
+
 // The decoder quietly plays what is there of a wave file cut short, and some
 // broken chunk structures send it round in circles for ever, so the RIFF chunks
 // are walked here first: every chunk before the sound must lie inside the file, a
 // list chunk must be made of whole chunks, the sound must be there, and a data chunk that declares
 // more bytes than the file holds means the file is damaged. (Writers that could not know the length
-// when they began mark it 0 or 0xffffffff; such a file is taken as it is.) Files of other forms are
-// left to the decoder.
-QString damage(int fd, qint64 size)
+// when they began mark it 0 or 0xffffffff; such a file is taken as it is.) The decoder reads no
+// further than the end of the sound: what follows it is only ever notes about the recording, and a
+// broken chunk there would send the decoder round just the same. Files of other forms are left to
+// the decoder whole.
+Readable readable(int fd, qint64 size)
 {
     char head[12];
     if (!readAt(fd, 0, head, 12) || QByteArrayView(head, 4) != "RIFF" ||
         QByteArrayView(head + 8, 4) != "WAVE")
-        return {};
+        return {{}, size};
     const QString runsPast = QStringLiteral("the file is damaged: a part of it runs past its end");
     qint64 offset = 12;
     char chunk[12];
     for (int chunks = 0; readAt(fd, offset, chunk, 8); ++chunks) {
         if (chunks == maxChunks)
-            return QStringLiteral("the file is damaged: it has too many parts");
+            return {QStringLiteral("the file is damaged: it has too many parts"), 0};
         const quint32 declared = chunkSize(chunk);
         const qint64 holds = size - offset - 8;
         if (QByteArrayView(chunk, 4) == "data") {
-            if (declared != 0 && declared != 0xffffffffu && declared > holds)
-                return QStringLiteral("the file is cut short: it holds %1 of the %2 bytes of "
-                                      "sound that its header declares")
-                    .arg(holds)
-                    .arg(declared);
-            return {};
+            if (declared == 0 || declared == 0xffffffffu)
+                return {{}, size};
+            if (declared > holds)
+                return {QStringLiteral("the file is cut short: it holds %1 of the %2 bytes of "
+                                       "sound that its header declares")
+                            .arg(holds)
+                            .arg(declared),
+                        0};
+            return {{}, std::min(size, offset + 8 + qint64(declared) + (declared & 1))};
         }
         if (declared > holds)
-            return runsPast;
+            return {runsPast, 0};
         if (QByteArrayView(chunk, 4) == "LIST" &&
             (declared < 4 || !listFits(fd, offset + 12, offset + 8 + declared)))
-            return runsPast;
+            return {runsPast, 0};
         offset += 8 + qint64(declared) + (declared & 1);
     }
-    return QStringLiteral("the file holds no sound");
+    return {QStringLiteral("the file holds no sound"), 0};
 }
 
 // The file as the decoder reads it. Once its caller has given up on it, a decoder
@@ -112,16 +124,17 @@ struct DecodedFile
     RegularFile::Opened opened;
     const std::atomic<bool> *stop;
     sf_count_t position = 0;
+    sf_count_t end = opened.size; // what the decoder may read of it
 
     static DecodedFile &of(void *data) { return *static_cast<DecodedFile *>(data); }
 
-    static sf_count_t length(void *data) { return of(data).opened.size; }
+    static sf_count_t length(void *data) { return of(data).end; }
     static sf_count_t seek(sf_count_t offset, int whence, void *data)
     {
         DecodedFile &file = of(data);
         const sf_count_t base = whence == SEEK_SET   ? 0
                                 : whence == SEEK_CUR ? file.position
-                                                     : file.opened.size;
+                                                     : file.end;
         if (base + offset < 0)
             return -1;
         return file.position = base + offset;
@@ -131,6 +144,9 @@ struct DecodedFile
         DecodedFile &file = of(data);
         while (file.stop && file.stop->load())
             std::this_thread::sleep_for(std::chrono::hours(1));
+        bytes = std::clamp<sf_count_t>(file.end - file.position, 0, bytes);
+        if (bytes == 0)
+            return 0;
         const ssize_t got =
             ::pread(file.opened.file.get(), into, size_t(bytes), off_t(file.position));
         if (got <= 0)
@@ -149,8 +165,10 @@ WaveData decodeWave(const QString &filePath, int maxSeconds, const std::atomic<b
     DecodedFile source{RegularFile::open(filePath, maxWaveBytes), stop};
     if (!source.opened.ok())
         return failure(source.opened.error);
-    if (const QString why = damage(source.opened.file.get(), source.opened.size); !why.isEmpty())
-        return failure(why);
+    const Readable sound = readable(source.opened.file.get(), source.opened.size);
+    if (!sound.damage.isEmpty())
+        return failure(sound.damage);
+    source.end = sound.bytes;
     SF_VIRTUAL_IO io{&DecodedFile::length, &DecodedFile::seek, &DecodedFile::read,
                      &DecodedFile::write, &DecodedFile::tell};
     SF_INFO info{};

@@ -90,6 +90,8 @@ private slots:
     void decodesEveryCommonKind();
     void refusesDamagedFiles_data();
     void refusesDamagedFiles();
+    void playsTheSoundBeforeBrokenNotes_data();
+    void playsTheSoundBeforeBrokenNotes();
     void convertsForTheOutput();
     void convertsWithoutImagesOrAliases_data();
     void convertsWithoutImagesOrAliases();
@@ -103,6 +105,9 @@ private slots:
     void refusesWhatIsNotARecording();
 
 private:
+    // A second of a 16-bit mono wave at 22.05 kHz, as a tool writes it.
+    QByteArray goodWave();
+    static constexpr int goodFrames = 2205;
     QTemporaryDir dir;
 };
 
@@ -136,18 +141,20 @@ void WaveDataTest::decodesEveryCommonKind()
     QCOMPARE(wave.frames(), qint64(rate / 2));
 }
 
+QByteArray WaveDataTest::goodWave()
+{
+    const QString path = dir.filePath(QStringLiteral("good.wav"));
+    writeWave(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, goodFrames);
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
 void WaveDataTest::refusesDamagedFiles_data()
 {
     QTest::addColumn<QByteArray>("bytes");
 
-    QByteArray good;
-    {
-        const QString path = dir.filePath(QStringLiteral("good.wav"));
-        writeWave(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 2205);
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        good = file.readAll();
-    }
+    const QByteArray good = goodWave();
     // A RIFF header that claims four gigabytes of data and then holds none.
     QByteArray huge = good.left(40) + littleEndian32(0xfffffff0u);
     huge.replace(4, 4, littleEndian32(0xfffffff8u));
@@ -191,6 +198,53 @@ void WaveDataTest::refusesDamagedFiles()
     const WaveData wave = decodeWave(path);
     QVERIFY(!wave.ok());
     QVERIFY(!wave.error.isEmpty());
+}
+
+void WaveDataTest::playsTheSoundBeforeBrokenNotes_data()
+{
+    // Chunks after the sound only tell of the recording; broken ones sent the decoder's
+    // chunk parser round in circles for ever, the list chunks too short for the chunks in
+    // them as before the sound.
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qint64>("frames");
+
+    QByteArray brokenList =
+        goodWave() + QByteArray::fromHex("4c4953540b0000005249464600f4001457415645"
+                                         "4c4953540b0000000085000000f40014574156454c4953540b"
+                                         "0000005249464600f40014574156454c4953540b0000000000"
+                                         "4600f8ffffff0000ff");
+    brokenList.replace(4, 4, littleEndian32(quint32(brokenList.size() - 8)));
+    QTest::newRow("a list of parts of chunks") << brokenList << qint64(goodFrames);
+    QTest::newRow("found by fuzzing")
+        << QByteArray::fromHex("52494646b401000057415645666d74201000000001000100401f0000803e0000"
+                               "02001000646174619000000001003c09a4010000201d2ba401000000003c09a5"
+                               "117a18201d2b1f6e1ef91a1b155b0d680413fb2cf282eac4e474e1dfe0ea83e4"
+                               "59e1ece046e331f40014574156454ce83cefc7f70c013b0a80121e197d1d3a1f"
+                               "2d1e6d1a5214650c5e030afa3df1c2e944e440e1fbe07ce389e8ae007cf7faee"
+                               "fee728e3e4e069454c4953540b0000005249464600f60014574156454c495354"
+                               "0b00260000004600f8ffffff01413c3c3c3c3c3c3c3c3c3c3c3c3c3c3c3c3c3c"
+                               "3c3c2cf282eac4e474e1dfe012e3dae7cbee45f78600bc091312cd184f1d09a5"
+                               "117a18201d2b1f6e1ef91a1b155b0d680413fb2cf282eac4e474e1dfe0ea83e4"
+                               "59e1ece046e331f40014574156454ce83cefc7f70c013b0a80121e197d1d3a1f"
+                               "2d1e6d1a5214650c5e030afa3df1c2e944e440e1fbe07ce389e8ae007cf7faee"
+                               "fee728e3e4e069454c4953540b0000005249464600f60014574156454c495354"
+                               "0b00260000004600f8ffffff01413c3c3c3c3c3c3c3c3c3c3c3c3c3c44")
+        << qint64(72);
+}
+
+void WaveDataTest::playsTheSoundBeforeBrokenNotes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(qint64, frames);
+    const QString path = dir.filePath(QStringLiteral("notes.wav"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+
+    const WaveData wave = decodeWave(path);
+    QVERIFY2(wave.ok(), qPrintable(wave.error));
+    QCOMPARE(wave.frames(), frames);
 }
 
 void WaveDataTest::refusesWhatIsNotARecording_data()
