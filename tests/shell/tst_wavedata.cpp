@@ -71,6 +71,13 @@ double decibels(double amplitude, double reference)
     return 20 * std::log10(std::max(amplitude, 1e-12) / reference);
 }
 
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
+}
+
 QByteArray littleEndian32(quint32 value)
 {
     QByteArray bytes(4, 0);
@@ -190,10 +197,7 @@ void WaveDataTest::refusesDamagedFiles()
 {
     QFETCH(QByteArray, bytes);
     const QString path = dir.filePath(QStringLiteral("damaged.wav"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-    file.close();
+    QVERIFY(writeFile(path, bytes));
 
     const WaveData wave = decodeWave(path);
     QVERIFY(!wave.ok());
@@ -237,10 +241,7 @@ void WaveDataTest::playsTheSoundBeforeBrokenNotes()
     QFETCH(QByteArray, bytes);
     QFETCH(qint64, frames);
     const QString path = dir.filePath(QStringLiteral("notes.wav"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-    file.close();
+    QVERIFY(writeFile(path, bytes));
 
     const WaveData wave = decodeWave(path);
     QVERIFY2(wave.ok(), qPrintable(wave.error));
