@@ -65,6 +65,12 @@ std::optional<std::vector<QByteArray>> runVoice(const std::vector<VoiceRun> &run
                                                 SpeechError *error)
 {
     const size_t parallel = size_t(std::max(2, QThread::idealThreadCount() * 2));
+    // The voice writes its sound out, yet its audio library looks for a sound
+    // server all the same; told of one that is not there, it neither starts one
+    // nor, where no runtime folder is set (as for root), makes a folder of its
+    // own in /tmp and a link to it in the home.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent"));
     std::vector<QByteArray> outputs(runs.size());
     std::vector<std::pair<size_t, std::unique_ptr<QProcess>>> running;
     size_t next = 0;
@@ -72,6 +78,7 @@ std::optional<std::vector<QByteArray>> runVoice(const std::vector<VoiceRun> &run
         while (next < runs.size() && running.size() < parallel) {
             auto process = std::make_unique<QProcess>();
             process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            process->setProcessEnvironment(environment);
             process->start(QStringLiteral("espeak-ng"), runs[next].arguments);
             process->write(runs[next].input);
             process->closeWriteChannel();

@@ -8,6 +8,7 @@
 #include "support/contentnames.h"
 #include "support/sounddistance.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>
@@ -272,6 +273,7 @@ private slots:
     void longVowelsLastLonger();
     void theGeneratorRefusesTheEnglishR_data();
     void theGeneratorRefusesTheEnglishR();
+    void theGeneratorLeavesTheHomeAlone();
     void combinedLettersAreConsonantAndSign();
     void combinedLetterTablesThatAreRefused_data();
     void combinedLetterTablesThatAreRefused();
@@ -482,26 +484,56 @@ void ContentTest::theGeneratorRefusesTheEnglishR_data()
     QTest::newRow("phonemes") << u"ra.wav\tletter\tர\t[['ara]]\tra"_s << false;
 }
 
+namespace {
+
+// Runs the generator on a manifest of one row; its exit code, or -1 if it did not end.
+int generate(const QString &row, const QProcessEnvironment &environment, QString *said)
+{
+    QTemporaryDir source;
+    QFile manifest(source.filePath(QStringLiteral("manifest.tsv")));
+    if (!manifest.open(QIODevice::WriteOnly))
+        return -1;
+    manifest.write(row.toUtf8() + '\n');
+    manifest.close();
+    if (!QFile::copy(QStringLiteral(MIRADOLE_CONTENT_SOURCE_DIR "/letters.tsv"),
+                     source.filePath(QStringLiteral("letters.tsv"))))
+        return -1;
+    QTemporaryDir output;
+    QProcess generator;
+    generator.setProcessEnvironment(environment);
+    generator.start(QStringLiteral(MIRADOLE_GENERATOR), {source.path(), output.path()});
+    if (!generator.waitForFinished(60000))
+        return -1;
+    *said = QString::fromUtf8(generator.readAllStandardError());
+    return generator.exitStatus() == QProcess::NormalExit ? generator.exitCode() : -1;
+}
+
+} // namespace
+
 void ContentTest::theGeneratorRefusesTheEnglishR()
 {
     QFETCH(QString, row);
     QFETCH(bool, made);
-    QTemporaryDir source;
-    QFile manifest(source.filePath(QStringLiteral("manifest.tsv")));
-    QVERIFY(manifest.open(QIODevice::WriteOnly));
-    manifest.write(row.toUtf8() + '\n');
-    manifest.close();
-    QVERIFY(QFile::copy(QStringLiteral(MIRADOLE_CONTENT_SOURCE_DIR "/letters.tsv"),
-                        source.filePath(QStringLiteral("letters.tsv"))));
-    QTemporaryDir output;
-    QProcess generator;
-    generator.start(QStringLiteral(MIRADOLE_GENERATOR), {source.path(), output.path()});
-    QVERIFY(generator.waitForFinished(60000));
-    const QString said = QString::fromUtf8(generator.readAllStandardError());
-    QCOMPARE(generator.exitCode() == 0, made);
+    QString said;
+    QCOMPARE(generate(row, QProcessEnvironment::systemEnvironment(), &said) == 0, made);
     if (!made)
         QVERIFY2(said.contains(u"the voice says the English r (ɹ) in [['ara]]"_s),
                  qPrintable(said));
+}
+
+// The voice's audio library looks for a sound server although the voice only
+// writes; with no runtime folder set, as for root, it wrote into the home.
+void ContentTest::theGeneratorLeavesTheHomeAlone()
+{
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    QString said;
+    QCOMPARE(generate(u"oru.wav\tspeech\tஒரு\tspeed=130\tone"_s, environment, &said), 0);
+    QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
 }
 
 // Each letter is written as Unicode writes it: the consonant, then the one code of
